@@ -1,0 +1,9 @@
+# Runs one test binary with RECODIFICA_CARPETA pointing at a folder emptied for this run.
+file(REMOVE_RECURSE "${CARPETA}")
+file(MAKE_DIRECTORY "${CARPETA}")
+set(ENV{RECODIFICA_CARPETA} "${CARPETA}")
+set(ENV{TEMP} "${CARPETA}")
+execute_process(COMMAND "${PROGRAMA}" RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMA} failed: ${resultado}")
+endif()

@@ -1,0 +1,16 @@
+# One place that turns a test source into a registered test: offscreen windows and a
+# fresh application folder for every run, so that no test sees another's files.
+#
+#   recodifica_prueba(NOMBRE SOURCES a.cpp [b.cpp] LIBS lib... [LABELS l...])
+function(recodifica_prueba nombre)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${nombre} ${P_SOURCES})
+  target_link_libraries(${nombre} PRIVATE Qt6::Test ${P_LIBS})
+  add_test(NAME ${nombre}
+           COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${nombre}>
+                   -DCARPETA=${CMAKE_CURRENT_BINARY_DIR}/carpetas/${nombre}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/EjecutarPrueba.cmake)
+  set_tests_properties(${nombre} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RECODIFICA_DEMO_ESQUEMA=${PROJECT_SOURCE_DIR}/demo"
+      LABELS "${P_LABELS}")
+endfunction()

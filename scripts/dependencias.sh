@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the demo need, only when one is missing.
+set -euo pipefail
+paquetes=(
+  cmake g++ make pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools libqt6sql6
+  libsqlite3-dev sqlite3
+  unixodbc unixodbc-dev odbc-postgresql tdsodbc
+  postgresql
+  libsodium-dev
+  xdg-utils
+)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
+done
+[ ${#faltan[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${faltan[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}"
