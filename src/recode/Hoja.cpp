@@ -1,0 +1,124 @@
+#include "Hoja.h"
+
+#include "ErrorEjecucion.h"
+
+namespace {
+// The grid's answer to a row or column that does not exist.
+[[noreturn]] void FueraDeRango() {
+    throw ErrorEjecucion(381, QStringLiteral("Subscript out of range"));
+}
+} // namespace
+
+Hoja::Hoja(QObject* parent) : QAbstractTableModel(parent) {
+    m_filas.resize(1);
+}
+
+QString Hoja::Encabezado(int columna) {
+    switch (columna) {
+    case ColActual:
+        return QStringLiteral("IdArticulo");
+    case ColDescripcion:
+        return QStringLiteral("Descripcion");
+    default:
+        return QStringLiteral("Articulo Nuevo");
+    }
+}
+
+void Hoja::Limpiar() {
+    beginResetModel();
+    m_filas.clear();
+    m_filas.resize(1);
+    endResetModel();
+}
+
+void Hoja::SetRows(int filas) {
+    const int datos = qMax(0, filas - 1);
+    const int actuales = int(m_filas.size());
+    if (datos > actuales) {
+        beginInsertRows({}, actuales, datos - 1);
+        m_filas.resize(datos);
+        endInsertRows();
+    } else if (datos < actuales) {
+        beginRemoveRows({}, datos, actuales - 1);
+        m_filas.resize(datos);
+        endRemoveRows();
+    }
+}
+
+Hoja::Fila& Hoja::FilaDatos(int fila) {
+    if (fila < 1 || fila > m_filas.size())
+        FueraDeRango();
+    return m_filas[fila - 1];
+}
+
+const Hoja::Fila* Hoja::FilaDatos(int fila) const {
+    return (fila < 1 || fila > m_filas.size()) ? nullptr : &m_filas[fila - 1];
+}
+
+QString Hoja::TextMatrix(int fila, int columna) const {
+    if (columna < 0 || columna > 2)
+        FueraDeRango();
+    if (fila == 0)
+        return Encabezado(columna);
+    const Fila* datos = FilaDatos(fila);
+    if (!datos)
+        FueraDeRango();
+    return datos->celdas[columna];
+}
+
+void Hoja::SetTextMatrix(int fila, int columna, const QString& texto) {
+    if (columna < 0 || columna > 2)
+        FueraDeRango();
+    if (fila == 0)
+        return;  // the header texts are fixed
+    Fila& datos = FilaDatos(fila);
+    if (datos.celdas[columna] == texto)
+        return;
+    datos.celdas[columna] = texto;
+    const QModelIndex celda = index(fila - 1, columna);
+    Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole});
+}
+
+QString Hoja::Almacenado(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    return datos ? datos->almacenado : QString();
+}
+
+void Hoja::SetAlmacenado(int fila, const QString& codigo) {
+    FilaDatos(fila).almacenado = codigo;
+}
+
+void Hoja::InsertarFila(int fila) {
+    if (fila < 1 || fila > m_filas.size() + 1)
+        FueraDeRango();
+    beginInsertRows({}, fila - 1, fila - 1);
+    m_filas.insert(fila - 1, Fila{});
+    endInsertRows();
+}
+
+void Hoja::EliminarFila(int fila) {
+    FilaDatos(fila);
+    beginRemoveRows({}, fila - 1, fila - 1);
+    m_filas.remove(fila - 1);
+    endRemoveRows();
+}
+
+int Hoja::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_filas.size());
+}
+
+int Hoja::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant Hoja::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_filas.at(index.row()).celdas[index.column()];
+}
+
+QVariant Hoja::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    return orientation == Qt::Horizontal ? QVariant(Encabezado(section)) : QVariant(section + 1);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+// The recode worksheet's rows, usable without a window: the window's grid shows this model,
+// and the loaders, the validation, the run and the batch command all work on it.
+//
+// Rows and columns are numbered as on the grid: row 0 is the header row, data rows are
+// 1..Rows()-1; column 0 the current code, 1 the description, 2 the new code. (The Qt model
+// itself has no header row: model row r is worksheet row r + 1.)
+class Hoja : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Columna { ColActual = 0, ColDescripcion = 1, ColNuevo = 2 };
+
+    explicit Hoja(QObject* parent = nullptr);
+
+    // Empties the worksheet: every cell cleared, two rows (header and one empty data row),
+    // the three header texts.
+    void Limpiar();
+
+    int Rows() const { return int(m_filas.size()) + 1; }
+    void SetRows(int filas);  // adds empty rows or drops rows at the end
+    QString TextMatrix(int fila, int columna) const;
+    void SetTextMatrix(int fila, int columna, const QString& texto);
+
+    // The code as stored in the article master, kept by validation for the current code
+    // (may carry leading blanks); empty when validation found none.
+    QString Almacenado(int fila) const;
+    void SetAlmacenado(int fila, const QString& codigo);
+
+    void InsertarFila(int fila);  // an empty row at fila; the rows below move down
+    void EliminarFila(int fila);
+
+    // Window state that the loaders, validation and run share.
+    bool CargadoPorPrefijo = false;
+    bool CargandoArchivo = false;
+    bool CodigoInvalido = false;
+
+    static QString Encabezado(int columna);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Fila {
+        QString celdas[3];
+        QString almacenado;
+    };
+    Fila& FilaDatos(int fila);
+    const Fila* FilaDatos(int fila) const;
+
+    QVector<Fila> m_filas;  // data rows only
+};
