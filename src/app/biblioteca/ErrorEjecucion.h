@@ -27,10 +27,10 @@ private:
 // The VB numbers the program tests.
 namespace NumerosError {
 constexpr long ArgumentoInvalido = 5;
-constexpr long FallaGenericaProveedor = -2147467259;  // 0x80004005
-constexpr long ErrorEnComando = -2147217900;           // 0x80040E14
-constexpr long ObjetoInexistente = -2147217865;        // 0x80040E37
-constexpr long ViolacionIntegridad = -2147217873;      // 0x80040E2F
+constexpr long FallaGenericaProveedor = -2147467259; // 0x80004005
+constexpr long ErrorEnComando = -2147217900;         // 0x80040E14
+constexpr long ObjetoInexistente = -2147217865;      // 0x80040E37
+constexpr long ViolacionIntegridad = -2147217873;    // 0x80040E2F
 constexpr long OperacionNoPermitida = 3219;
 constexpr long ElementoNoEncontrado = 3265;
 constexpr long ObjetoCerrado = 3704;

@@ -2,6 +2,10 @@
 
 #include "InterfazOperador.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace Funciones {
 
 int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
@@ -10,6 +14,112 @@ int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
         texto += QStringLiteral("\rRutina: ") + rutina;
     return Operador().MsgBox(texto, Estilo::AbortarReintentarIgnorar + Estilo::Critico,
                              QStringLiteral("Aviso al Operador"));
+}
+
+QString BarraFinal(const QString& carpeta) {
+    if (carpeta.isEmpty() || carpeta.endsWith(u'/') || carpeta.endsWith(u'\\'))
+        return carpeta;
+    return carpeta + QDir::separator();
+}
+
+QString Reemplazar(const QString& texto, const QString& buscar, const QString& reemplazo,
+                   bool compararTexto) {
+    if (buscar.isEmpty())
+        return texto;
+    QString resultado = texto;
+    return resultado.replace(buscar, reemplazo, compararTexto ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+QString Sustituir(const QString& texto, const QString& buscar, const QString& reemplazo) {
+    return Reemplazar(texto, buscar, reemplazo);
+}
+
+QString TextoCampo(const QVariant& valor, int longitud) {
+    if (valor.isNull())
+        return {};
+    const QString texto = valor.toString();
+    return longitud > 0 ? texto.left(longitud) : texto;
+}
+
+namespace {
+
+int Cifra(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return 99;
+}
+
+// The digits of base from texto at i (eight at most, a signed 32-bit number); 0 when none.
+double LeerEntero(const QString& texto, qsizetype i, int base) {
+    quint32 acumulado = 0;
+    for (int cifras = 0; i < texto.size() && cifras < 8 && Cifra(texto[i]) < base; ++i, ++cifras)
+        acumulado = acumulado * base + Cifra(texto[i]);
+    return static_cast<qint32>(acumulado);
+}
+
+} // namespace
+
+double ValorNumero(const QString& texto) {
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            limpio.append(c);
+
+    if (limpio.startsWith(u'&')) {
+        const QChar tipo = limpio.size() > 1 ? limpio[1].toUpper() : QChar();
+        if (tipo == u'H')
+            return LeerEntero(limpio, 2, 16);
+        return LeerEntero(limpio, tipo == u'O' ? 2 : 1, 8);
+    }
+
+    // sign, digits, ".", digits, then an exponent only when digits follow it
+    qsizetype i = 0;
+    const auto digitos = [&] {
+        const qsizetype desde = i;
+        while (i < limpio.size() && limpio[i].isDigit() && limpio[i].unicode() < 0x80)
+            ++i;
+        return i - desde;
+    };
+    if (i < limpio.size() && (limpio[i] == u'+' || limpio[i] == u'-'))
+        ++i;
+    qsizetype cifras = digitos();
+    if (i < limpio.size() && limpio[i] == u'.') {
+        ++i;
+        cifras += digitos();
+    }
+    if (cifras == 0)
+        return 0;
+    QString numero = limpio.left(i);
+    if (i < limpio.size() && QStringLiteral("eEdD").contains(limpio[i])) {
+        const qsizetype marca = i++;
+        if (i < limpio.size() && (limpio[i] == u'+' || limpio[i] == u'-'))
+            ++i;
+        if (digitos() > 0)
+            numero = limpio.left(marca) + u'e' + limpio.mid(marca + 1, i - marca - 1);
+    }
+    return numero.toDouble();
+}
+
+QString Recortar(const QString& texto, int maximo) {
+    return texto.left(std::max(maximo, 0));
+}
+
+QString AjustarTexto(const QString& texto, int ancho) {
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto[fin - 1].isSpace())
+        --fin;
+    return texto.left(std::min<qsizetype>(fin, std::max(ancho, 0))).leftJustified(std::max(ancho, 0), u' ');
+}
+
+int CuentaPalabras(const QString& texto) {
+    return static_cast<int>(
+        texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
 }
 
 } // namespace Funciones

@@ -3,6 +3,7 @@
 #include "ErrorEjecucion.h"
 
 #include <QString>
+#include <QVariant>
 
 // General functions of the shared library.
 namespace Funciones {
@@ -10,5 +11,41 @@ namespace Funciones {
 // The error dialog: shows the failure with the routine's name (Abort/Retry/Ignore) and gives
 // back the button pressed: 4 retries the step, 5 goes on, anything else leaves the routine.
 int MostrarError(const ErrorEjecucion& error, const QString& rutina = {});
+
+// Authenticated encryption of a short text (the stored user and password) as base64 text.
+// The key comes from RECODIFICA_CLAVE (64 hex digits, or a passphrase turned into a key),
+// else from the file named by RECODIFICA_CLAVE_ARCHIVO, else from a key file generated once,
+// readable by its owner only, in the user's configuration folder ("recodifica/clave").
+// Cifrar throws ErrorEjecucion when no key can be had; Descifrar gives "" for a text that was
+// not enciphered with this key or was altered.
+QString Cifrar(const QString& texto);
+QString Descifrar(const QString& cifrado);
+
+// The folder path ending in a separator ("/" or "\" already there is kept). "" stays "".
+QString BarraFinal(const QString& carpeta);
+
+// Every occurrence of buscar replaced by reemplazo (removed when it is left out).
+// compararTexto true ignores letter case.
+QString Reemplazar(const QString& texto, const QString& buscar, const QString& reemplazo = {},
+                   bool compararTexto = false);
+QString Sustituir(const QString& texto, const QString& buscar, const QString& reemplazo);
+
+// The value as text, "" for Null; with longitud > 0 cut to that many characters.
+QString TextoCampo(const QVariant& valor, int longitud = 0);
+
+// The number at the start of the text, as the classic Val: blanks anywhere are skipped, the
+// leading numeric part is read ("12abc" is 12), "." is the decimal point, "&H" and "&O" start
+// hexadecimal and octal numbers (8 hex digits read as a signed 32-bit value), 0 when none.
+double ValorNumero(const QString& texto);
+
+// The text cut to at most maximo characters.
+QString Recortar(const QString& texto, int maximo);
+
+// The text fitted to a fixed-width column: trailing blanks dropped, cut to ancho, then padded
+// with blanks to exactly ancho characters (25 for article codes).
+QString AjustarTexto(const QString& texto, int ancho = 25);
+
+// Number of words separated by blanks (spaces, tabs, line ends).
+int CuentaPalabras(const QString& texto);
 
 } // namespace Funciones

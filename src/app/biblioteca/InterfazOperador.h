@@ -39,8 +39,10 @@ public:
     virtual QString InputBox(const QString& mensaje, const QString& titulo = {},
                              const QString& predeterminado = {}) = 0;
     // Open or save file dialog; filter in the "Name (*.ext)|*.ext|" form. Empty when cancelled.
+    // comprobar: the file to open must exist, replacing a file on save is confirmed.
     virtual QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
-                                  const QString& extension, const QString& inicial = {}) = 0;
+                                  const QString& extension, const QString& inicial = {},
+                                  bool comprobar = true) = 0;
     // Opens a document with the desktop's program for its type.
     virtual void AbrirDocumento(const QString& ruta) = 0;
 
@@ -56,4 +58,4 @@ public:
 // The one operator of the running program; tests and programs install theirs at start.
 // Until one is installed, a console operator that answers every question with "No"/"Cancel".
 InterfazOperador& Operador();
-InterfazOperador* EstablecerOperador(InterfazOperador* operador);  // gives back the former one
+InterfazOperador* EstablecerOperador(InterfazOperador* operador); // gives back the former one

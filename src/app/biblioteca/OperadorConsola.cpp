@@ -38,10 +38,12 @@ QString OperadorConsola::InputBox(const QString& mensaje, const QString& titulo,
     return {};
 }
 
-QString OperadorConsola::ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro, const QString&,
-                                       const QString&) {
-    const QString elegido = m_politica.elegirArchivo ? m_politica.elegirArchivo(guardar, titulo, filtro) : QString();
-    m_salida << "[" << titulo << "] " << (elegido.isEmpty() ? QStringLiteral("(cancelado)") : elegido) << Qt::endl;
+QString OperadorConsola::ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
+                                       const QString&, const QString&, bool) {
+    const QString elegido =
+        m_politica.elegirArchivo ? m_politica.elegirArchivo(guardar, titulo, filtro) : QString();
+    m_salida << "[" << titulo << "] " << (elegido.isEmpty() ? QStringLiteral("(cancelado)") : elegido)
+             << Qt::endl;
     return elegido;
 }
 

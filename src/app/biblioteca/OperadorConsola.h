@@ -20,8 +20,8 @@ public:
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& mensaje, const QString& titulo, const QString& predeterminado) override;
-    QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro, const QString& extension,
-                          const QString& inicial) override;
+    QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
+                          const QString& extension, const QString& inicial, bool comprobar) override;
     void AbrirDocumento(const QString& ruta) override;
     void ProgresoAbrir(const QString& titulo) override;
     void ProgresoPaso(const QString& texto, long actual, long total) override;

@@ -3,7 +3,8 @@
 #include "OperadorConsola.h"
 
 int OperadorGuion::MsgBox(const QString& texto, int estilo, const QString& titulo) {
-    const int respuesta = respuestas.isEmpty() ? OperadorConsola::RespuestaNeutra(estilo, false) : respuestas.dequeue();
+    const int respuesta =
+        respuestas.isEmpty() ? OperadorConsola::RespuestaNeutra(estilo, false) : respuestas.dequeue();
     avisos.append({QStringLiteral("MsgBox"), titulo, texto, estilo, respuesta});
     return respuesta;
 }
@@ -13,8 +14,8 @@ QString OperadorGuion::InputBox(const QString& mensaje, const QString& titulo, c
     return textos.isEmpty() ? QString() : textos.dequeue();
 }
 
-QString OperadorGuion::ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro, const QString&,
-                                     const QString&) {
+QString OperadorGuion::ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
+                                     const QString&, const QString&, bool) {
     avisos.append({guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"), titulo, filtro, 0, 0});
     return archivos.isEmpty() ? QString() : archivos.dequeue();
 }

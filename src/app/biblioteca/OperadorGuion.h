@@ -12,24 +12,24 @@
 class OperadorGuion : public InterfazOperador {
 public:
     struct Aviso {
-        QString tipo;  // "MsgBox", "InputBox", "Abrir", "Guardar"
+        QString tipo; // "MsgBox", "InputBox", "Abrir", "Guardar"
         QString titulo;
         QString texto;
         int estilo = 0;
         int respuesta = 0;
     };
 
-    QQueue<int> respuestas;         // MsgBox answers
-    QQueue<QString> textos;         // InputBox answers
-    QQueue<QString> archivos;       // file dialog answers (empty string = cancel)
-    QList<Aviso> avisos;            // every prompt, in order
+    QQueue<int> respuestas;   // MsgBox answers
+    QQueue<QString> textos;   // InputBox answers
+    QQueue<QString> archivos; // file dialog answers (empty string = cancel)
+    QList<Aviso> avisos;      // every prompt, in order
     QStringList documentosAbiertos;
-    QStringList progreso;           // every progress step text, with "actual/total"
+    QStringList progreso; // every progress step text, with "actual/total"
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& mensaje, const QString& titulo, const QString& predeterminado) override;
-    QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro, const QString& extension,
-                          const QString& inicial) override;
+    QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
+                          const QString& extension, const QString& inicial, bool comprobar) override;
     void AbrirDocumento(const QString& ruta) override;
     void ProgresoAbrir(const QString& titulo) override;
     void ProgresoPaso(const QString& texto, long actual, long total) override;

@@ -52,7 +52,7 @@ bool Rutina::Ejecutar(const std::vector<Paso>& pasos) {
                 continue;
             if (decision == Decision::Salir)
                 return false;
-            break;  // Continuar: next step
+            break; // Continuar: next step
         }
     }
     return true;

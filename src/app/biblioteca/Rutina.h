@@ -16,7 +16,7 @@ public:
     enum class Decision { Mostrar, Reintentar, Continuar, Salir };
 
     struct Manejo {
-        bool saltaError5 = false;  // error 5 (invalid argument) skips the step silently
+        bool saltaError5 = false; // error 5 (invalid argument) skips the step silently
         // Without a message: every failure skips its step, or every failure leaves the routine.
         enum class Silencio { No, SaltarPaso, SalirRutina } silencio = Silencio::No;
         // Consulted first for each failure; nothing (or Mostrar) falls back to the rules above.

@@ -1,0 +1,132 @@
+#include "ArchivoTexto.h"
+
+#include "ErrorEjecucion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined map
+// to the C1 controls of the same number, so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> kAlto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char ByteAnsi(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kAlto.size(); ++i)
+        if (kAlto[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+[[noreturn]] void FallaArchivo(const QFile& archivo, bool lectura) {
+    const QFileInfo info(archivo.fileName());
+    if (lectura && !info.exists())
+        throw ErrorEjecucion(53, QStringLiteral("No se encontró el archivo: %1").arg(archivo.fileName()));
+    if (!lectura && !info.absoluteDir().exists())
+        throw ErrorEjecucion(76,
+                             QStringLiteral("No se encontró la ruta de acceso: %1").arg(archivo.fileName()));
+    throw ErrorEjecucion(
+        75,
+        QStringLiteral("Error de acceso al archivo %1: %2").arg(archivo.fileName(), archivo.errorString()));
+}
+
+QByteArray Lineas(const QStringList& lineas) {
+    QByteArray bytes;
+    for (const QString& linea : lineas)
+        bytes += ArchivoTexto::CodificarAnsi(linea) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+namespace ArchivoTexto {
+
+QByteArray CodificarAnsi(const QString& texto) {
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (const QChar c : texto) {
+        // A character outside the BMP is two halves; each becomes one "?", as Windows does.
+        bytes.append(ByteAnsi(c.unicode()));
+    }
+    return bytes;
+}
+
+QString DecodificarAnsi(const QByteArray& bytes) {
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* destino = texto.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *destino++ = QChar(u >= 0x80 && u < 0xA0 ? kAlto[u - 0x80] : char16_t(u));
+    }
+    return texto;
+}
+
+QString Decodificar(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    const bool soloAscii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+    if (soloAscii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString texto = utf8(bytes);
+    return utf8.hasError() ? DecodificarAnsi(bytes) : texto;
+}
+
+QString Leer(const QString& ruta) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        FallaArchivo(archivo, true);
+    return Decodificar(archivo.readAll());
+}
+
+QStringList LeerLineas(const QString& ruta) {
+    QString texto = Leer(ruta);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    if (texto.endsWith(u'\n'))
+        texto.chop(1);
+    return texto.isEmpty() ? QStringList() : texto.split(u'\n');
+}
+
+void EscribirLineas(const QString& ruta, const QStringList& lineas, bool agregar) {
+    Escritor escritor(ruta, agregar);
+    for (const QString& linea : lineas)
+        escritor.EscribirLinea(linea);
+    escritor.Cerrar();
+}
+
+void Escritor::Abrir(const QString& ruta, bool agregar) {
+    Cerrar();
+    m_archivo.setFileName(ruta);
+    const auto modo = QIODevice::WriteOnly | (agregar ? QIODevice::Append : QIODevice::Truncate);
+    if (!m_archivo.open(modo))
+        FallaArchivo(m_archivo, false);
+}
+
+void Escritor::EscribirLinea(const QString& linea) {
+    if (!m_archivo.isOpen())
+        throw ErrorEjecucion(52, QStringLiteral("Nombre o número de archivo incorrecto"));
+    if (m_archivo.write(Lineas({linea})) < 0)
+        FallaArchivo(m_archivo, false);
+}
+
+void Escritor::Cerrar() {
+    if (!m_archivo.isOpen())
+        return;
+    if (!m_archivo.flush()) {
+        m_archivo.close();
+        FallaArchivo(m_archivo, false);
+    }
+    m_archivo.close();
+}
+
+} // namespace ArchivoTexto

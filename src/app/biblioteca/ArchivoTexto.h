@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Text files that the program calls ANSI: written in Windows-1252 with CR LF line ends; read
+// in Windows-1252 or UTF-8 (with or without BOM). Failures throw ErrorEjecucion with the VB
+// numbers: 53 file not found, 75 path/file access error, 76 path not found.
+namespace ArchivoTexto {
+
+QByteArray CodificarAnsi(const QString& texto); // characters outside Windows-1252 become "?"
+QString DecodificarAnsi(const QByteArray& bytes);
+// A BOM or valid UTF-8 with non-ASCII bytes is read as UTF-8 (BOM dropped); anything else as
+// Windows-1252.
+QString Decodificar(const QByteArray& bytes);
+
+QString Leer(const QString& ruta);
+// The lines of the file, split at CR LF, LF or CR; a final line end adds no empty line.
+QStringList LeerLineas(const QString& ruta);
+
+// Writes (or appends) each line followed by CR LF.
+void EscribirLineas(const QString& ruta, const QStringList& lineas, bool agregar = false);
+
+// A file kept open while a long job writes to it line by line.
+class Escritor {
+public:
+    Escritor() = default;
+    Escritor(const QString& ruta, bool agregar) { Abrir(ruta, agregar); }
+
+    void Abrir(const QString& ruta, bool agregar);
+    bool Abierto() const { return m_archivo.isOpen(); }
+    void EscribirLinea(const QString& linea);
+    void Cerrar();
+
+private:
+    QFile m_archivo;
+};
+
+} // namespace ArchivoTexto
