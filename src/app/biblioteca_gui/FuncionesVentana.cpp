@@ -1,0 +1,58 @@
+#include "FuncionesVentana.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+QWidget* Padre(QWidget* ventana) {
+    return ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr;
+}
+
+// The free area of the window's screen, after shrinking the window to fit it.
+QRect Encajar(QWidget* ventana) {
+    QWidget* padre = Padre(ventana);
+    QScreen* pantalla = padre ? padre->screen() : ventana->screen();
+    if (!pantalla)
+        return {};
+    const QRect area = pantalla->availableGeometry();
+    ventana->resize(ventana->size().boundedTo(area.size()));
+    return area;
+}
+
+} // namespace
+
+namespace Funciones {
+
+void PrepararVentana(QWidget* ventana, int /*modo*/) {
+    if (!ventana)
+        return;
+    if (ventana->windowTitle().isEmpty())
+        ventana->setWindowTitle(QCoreApplication::applicationName());
+    Encajar(ventana);
+}
+
+} // namespace Funciones
+
+namespace Equipo {
+
+void AjustarVentana(QWidget* ventana) {
+    if (!ventana)
+        return;
+    const QRect area = Encajar(ventana);
+    if (area.isNull())
+        return;
+    QWidget* padre = Padre(ventana);
+    const QRect sobre = padre && padre->isVisible() ? padre->frameGeometry() : area;
+    QRect marco = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ventana->size(), sobre);
+    marco.moveLeft(
+        std::clamp(marco.left(), area.left(), std::max(area.left(), area.right() - marco.width() + 1)));
+    marco.moveTop(
+        std::clamp(marco.top(), area.top(), std::max(area.top(), area.bottom() - marco.height() + 1)));
+    ventana->move(marco.topLeft());
+}
+
+} // namespace Equipo
