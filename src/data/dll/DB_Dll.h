@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class DialogoArchivo;
+
 // What the connection dialog shows and gives back; plataforma 0 "SQL Server", 1 "ORACLE".
 struct DatosConexion {
     QString usuario;
@@ -40,6 +42,7 @@ public:
     static inline std::function<bool()> Confidencialidad;
 
     // Public fields, in declaration order.
+    DialogoArchivo& CmdDlg(); // created on first use
     bool gOpenFlag = false;
     QVariant gIgnoraPassWord;
     ado::Connection& gCnn(); // created on first use
@@ -153,12 +156,17 @@ private:
     QString DescartaSentencia(QString& sentencia) const;
     void EjecutaLoteOracle(QString& lote, long& RecordsAffected);
 
+    // AbrirRecordset; with propagaFallas a failure that reconnecting does not cure is raised
+    // to the caller instead of being shown.
+    void AbreRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
+                       int CursorType, int LockType, long Options, bool ConvOracle, bool propagaFallas);
     bool PasoDialogoConexion();
     void ArmaCadenaConexion();
     bool ExisteEnTablaComun(const QString& consulta, ado::Recordset* Lrcs, bool SoloLectura,
                             bool sinonimosYOracle, ado::Connection& conexion);
     QVariant LeePrimerValor(const QString& consulta, const QString& columna);
 
+    std::unique_ptr<DialogoArchivo> m_cmdDlg;
     std::unique_ptr<ado::Connection> m_cnn;
 };
 

@@ -1,0 +1,213 @@
+// Statements on their way to the database: synonyms, execution, recordsets.
+
+#include "DB_Dll.h"
+
+#include "InterfazOperador.h"
+#include "Interno.h"
+#include "LoteOracle.h"
+#include "Rutina.h"
+
+using namespace DB_DllInterno;
+
+namespace {
+
+const QString MarcaAdmin = QStringLiteral("@Admin_");
+
+struct GrupoSinonimos {
+    QString tabla;
+    QString sinonimo;
+    QStringList delimitadores; // before and after the name, as "( ." pairs
+};
+
+// Each name is replaced only with the delimiters shown, so that longer names that merely
+// contain it are left alone.
+const QList<GrupoSinonimos>& Grupos() {
+    static const QStringList comunes = {QStringLiteral(" | "), QStringLiteral("(| "), QStringLiteral(" |."),
+                                        QStringLiteral("(|."), QStringLiteral(",|.")};
+    static const QList<GrupoSinonimos> grupos = {
+        {QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"),
+         comunes + QStringList{QStringLiteral("{|.")}},
+        {QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), comunes},
+        {QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), comunes},
+        {QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), comunes},
+        {QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), comunes},
+        {QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"), comunes},
+        {QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), comunes},
+    };
+    return grupos;
+}
+
+bool EsConexionOracle(ado::Connection& conexion) {
+    return Contiene(conexion.ConnectionString(), QStringLiteral("ORACLE"));
+}
+
+} // namespace
+
+QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
+    if (gEsAdmin)
+        return Reemplaza(SQL, MarcaAdmin, QString());
+    const bool confidencialidad = Confidencialidad && Confidencialidad();
+    if (Contiene(SQL, QStringLiteral("MV_ASIENTOS")) && !confidencialidad)
+        return Reemplaza(SQL, MarcaAdmin, QString());
+    QString resultado = SQL;
+    for (const GrupoSinonimos& grupo : Grupos()) {
+        for (const QString& delimitador : grupo.delimitadores) {
+            const QString antes = delimitador.section(QLatin1Char('|'), 0, 0);
+            const QString despues = delimitador.section(QLatin1Char('|'), 1, 1);
+            resultado = Reemplaza(resultado, antes + grupo.tabla + despues, antes + grupo.sinonimo + despues);
+        }
+        // "@Admin_MA_CUENTAS" asks for the real table.
+        if (grupo.tabla == QLatin1String("MA_CUENTAS"))
+            resultado = Reemplaza(resultado, MarcaAdmin + grupo.tabla, grupo.tabla);
+    }
+    return Reemplaza(resultado, MarcaAdmin, QString());
+}
+
+void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
+    Rutina::Manejo manejo;
+    manejo.especial = [&](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
+        if (e.Number() != NumerosError::OperacionNoPermitida)
+            return std::nullopt;
+        // A pending edit: drop it and close, whatever else fails.
+        Rutina::Manejo callado;
+        callado.silencio = Rutina::Manejo::Silencio::SaltarPaso;
+        Rutina(QStringLiteral("CierraRecordset"), callado)
+            .Ejecutar({[&] { LrcsTemp.CancelUpdate(); },
+                       [&] {
+                           if (LrcsTemp.State() != ado::adStateClosed)
+                               LrcsTemp.Close();
+                       }});
+        return Rutina::Decision::Salir;
+    };
+    Rutina(QStringLiteral("CierraRecordset"), manejo).Ejecutar({[&] {
+        if (LrcsTemp.State() != ado::adStateClosed)
+            LrcsTemp.Close();
+    }});
+}
+
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
+                            int CursorType, int LockType, long Options, bool ConvOracle) {
+    AbreRecordset(SentenciaSQL, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle, false);
+}
+
+void DB_Dll::AbreRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
+                           int CursorType, int LockType, long Options, bool ConvOracle, bool propagaFallas) {
+    Rutina::Manejo manejo;
+    manejo.especial = [&](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
+        const bool conexionPerdida = e.Number() == NumerosError::FallaGenericaProveedor ||
+                                     e.Number() == NumerosError::ConexionInvalida;
+        if (conexionPerdida && gCnn().GetErrors().Count() > 0) {
+            for (int intento = 0; intento < 2; ++intento) {
+                ReintentaConectar();
+                if (gOpenFlag)
+                    return Rutina::Decision::Reintentar;
+            }
+        }
+        if (propagaFallas)
+            return Rutina::Decision::Salir;
+        return std::nullopt;
+    };
+    QString fuente;
+    Rutina rutina(QStringLiteral("AbrirRecordset"), manejo);
+    const bool completa = rutina.Ejecutar({
+        [&] { CierraRecordset(Lrcs); },
+        [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+        [&] {
+            const bool oracle =
+                gCnn().ConnectionString().indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) > 0;
+            fuente = oracle && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+        },
+        [&] { Lrcs.Open(fuente, Conexionactiva ? Conexionactiva : &gCnn(), CursorType, LockType, Options); },
+    });
+    if (!completa && propagaFallas && rutina.UltimoError())
+        throw *rutina.UltimoError();
+}
+
+void DB_Dll::EjecutaConsultaSQL(QString SentenciaSQL) {
+    long filas = 0;
+    EjecutaConsultaSQL(SentenciaSQL, filas);
+}
+
+void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected,
+                                std::shared_ptr<ado::Recordset>* Lrcs) {
+    const auto contiene = [&](const QString& texto) { return Contiene(SentenciaSQL, texto); };
+    const QString trans = QStringLiteral("TRANS");
+    const auto esTruncamiento = [&] {
+        ado::Errors& errores = gCnn().GetErrors();
+        return errores.Count() > 0 && errores.Item(0).NativeError == 8152;
+    };
+
+    Rutina::Manejo manejo;
+    manejo.especial = [&](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
+        if (!contiene(trans) && esTruncamiento()) {
+            gCnn().GetErrors().Clear();
+            return Rutina::Decision::Salir;
+        }
+        const long numero = e.Number();
+        const bool filtrado =
+            numero == NumerosError::FallaGenericaProveedor || numero == NumerosError::ViolacionIntegridad ||
+            numero == NumerosError::ObjetoInexistente || numero == NumerosError::ErrorEnComando;
+        if (!filtrado && !contiene(trans))
+            Operador().MsgBox(OcultaClaves(e.Description()), Estilo::Critico,
+                              QStringLiteral("Aviso al operador!!!"));
+        return Rutina::Decision::Salir;
+    };
+    Rutina(QStringLiteral("EjecutaConsultaSQL"), manejo)
+        .Ejecutar({
+            [&] {
+                if (contiene(QStringLiteral("DROP")) && contiene(QStringLiteral("CREATE")) &&
+                    !contiene(QStringLiteral("DELETE")) && !contiene(MarcaAdmin))
+                    SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+                else
+                    SentenciaSQL = Reemplaza(SentenciaSQL, MarcaAdmin, QString());
+            },
+            [&] {
+                if (EsConexionOracle(gCnn())) {
+                    QString lote = SentenciaSQL;
+                    EjecutaLoteOracle(lote, RecordsAffected);
+                    return;
+                }
+                auto resultado = gCnn().Execute(SentenciaSQL, &RecordsAffected, -1);
+                if (Lrcs)
+                    *Lrcs = std::move(resultado);
+            },
+            [&] {
+                // A truncation warning left after a statement that ran is no failure.
+                const int cuenta = gCnn().GetErrors().Count();
+                if (cuenta >= 1 && cuenta <= 2 && !contiene(trans) && esTruncamiento())
+                    gCnn().GetErrors().Clear();
+            },
+        });
+}
+
+void DB_Dll::EjecutaLoteOracle(QString& lote, long& RecordsAffected) {
+    const QStringList sentencias = LoteOracle::Corta(LoteOracle::Normaliza(lote));
+    lote.clear();
+    for (QString sentencia : sentencias) {
+        if (sentencia.compare(QLatin1String("SET TRANSACTION"), Qt::CaseInsensitive) == 0) {
+            gCnn().BeginTrans();
+        } else if (sentencia.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+            gCnn().CommitTrans();
+        } else if (sentencia.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
+            gCnn().RollbackTrans();
+        } else {
+            sentencia = ORACLE_Dicc(sentencia);
+            DescartaSentencia(sentencia);
+            if (sentencia.trimmed().isEmpty())
+                continue;
+            long filas = 0;
+            gCnn().Execute(sentencia, &filas, -1);
+            RecordsAffected += std::max(filas, 0L);
+        }
+    }
+    ado::Errors& errores = gCnn().GetErrors();
+    if (errores.Count() == 1 && errores.Item(0).Number == 265929)
+        errores.Clear();
+}
+
+QString DB_Dll::DescartaSentencia(QString& sentencia) const {
+    if (Contiene(sentencia, QStringLiteral("SET NOCOUNT")) ||
+        Contiene(sentencia, QStringLiteral("IF NOT EXIST")))
+        sentencia.clear();
+    return sentencia;
+}
