@@ -48,17 +48,19 @@ private Q_SLOTS:
         QStringList hechos;
         Rutina::Manejo salta5;
         salta5.saltaError5 = true;
-        Rutina(QStringLiteral("r"), salta5).Ejecutar({[&] { throw ErrorEjecucion(5, "x"); }, [&] { hechos << "a"; }});
+        Rutina(QStringLiteral("r"), salta5)
+            .Ejecutar({[&] { throw ErrorEjecucion(5, "x"); }, [&] { hechos << "a"; }});
         QCOMPARE(hechos, QStringList{"a"});
         QVERIFY(guion->avisos.isEmpty());
 
         Rutina::Manejo saltar;
         saltar.silencio = Rutina::Manejo::Silencio::SaltarPaso;
-        Rutina(QStringLiteral("r"), saltar).Ejecutar({[&] { throw ErrorEjecucion(7, "x"); }, [&] { hechos << "b"; }});
+        Rutina(QStringLiteral("r"), saltar)
+            .Ejecutar({[&] { throw ErrorEjecucion(7, "x"); }, [&] { hechos << "b"; }});
         Rutina::Manejo salir;
         salir.silencio = Rutina::Manejo::Silencio::SalirRutina;
-        const bool completa =
-            Rutina(QStringLiteral("r"), salir).Ejecutar({[&] { throw ErrorEjecucion(7, "x"); }, [&] { hechos << "c"; }});
+        const bool completa = Rutina(QStringLiteral("r"), salir)
+                                  .Ejecutar({[&] { throw ErrorEjecucion(7, "x"); }, [&] { hechos << "c"; }});
         QVERIFY(!completa);
         QCOMPARE(hechos, (QStringList{"a", "b"}));
         QVERIFY(guion->avisos.isEmpty());

@@ -1,0 +1,278 @@
+#include "ArchivoIni.h"
+#include "Carpetas.h"
+#include "DialogoArchivo.h"
+#include "Equipo.h"
+#include "FiltroTeclas.h"
+#include "Funciones.h"
+#include "OperadorGuion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void Escribir(const QString& ruta, const QByteArray& contenido) {
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.write(contenido);
+}
+
+const QByteArray kClaveHex = QByteArray(64, 'a');
+
+} // namespace
+
+class PruebaServicios : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void leerIni_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("esperado");
+        // The file on disk is "gx410mn.ini": the name is found whatever its case.
+        const QString ini = QStringLiteral("GX410mn.INI");
+        QTest::newRow("mayusculas ignoradas") << ini << "pc01|juanbasededatos"
+                                              << "SERVIDOR"
+                                              << "srv1";
+        QTest::newRow("comillas quitadas") << ini << "PC01|JUANBaseDeDatos"
+                                           << "BaseDeDatos"
+                                           << "ventas";
+        QTest::newRow("valor vacio") << ini << "PC01|JUANBaseDeDatos"
+                                     << "Usuario"
+                                     << "";
+        QTest::newRow("clave de otra seccion") << ini << "PC01|JUANBaseDeDatos"
+                                               << "Estilo"
+                                               << "defecto";
+        QTest::newRow("primera seccion gana") << ini << "Otra"
+                                              << "Estilo"
+                                              << "1";
+        QTest::newRow("clave ausente") << ini << "Otra"
+                                       << "Nada"
+                                       << "defecto";
+        QTest::newRow("seccion ausente") << ini << "Ninguna"
+                                         << "Servidor"
+                                         << "defecto";
+        QTest::newRow("comentario") << ini << "Otra"
+                                    << ";Estilo"
+                                    << "defecto";
+        QTest::newRow("archivo ausente") << "NoExiste.INI"
+                                         << "Otra"
+                                         << "Estilo"
+                                         << "defecto";
+    }
+    void leerIni() {
+        QFETCH(QString, archivo);
+        QFETCH(QString, seccion);
+        QFETCH(QString, clave);
+        QFETCH(QString, esperado);
+        Escribir(QDir(CarpetaAplicacion()).filePath("gx410mn.ini"), "; de prueba\r\n"
+                                                                    "[PC01|JUANBaseDeDatos]\r\n"
+                                                                    "  Servidor = srv1 \r\n"
+                                                                    "BaseDeDatos=\"ventas\"\r\n"
+                                                                    "Usuario=\r\n"
+                                                                    "[ Otra ]\r\n"
+                                                                    ";Estilo=9\r\n"
+                                                                    "Estilo=1\r\n"
+                                                                    "[otra]\r\n"
+                                                                    "Estilo=2\r\n"
+                                                                    "Nada=3\r\n");
+        QCOMPARE(ArchivoIni::LeerIni(archivo, seccion, clave, QStringLiteral("defecto")), esperado);
+    }
+
+    void valorNumero_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("parte numerica") << "12abc" << 12.0;
+        QTest::newRow("blancos dentro") << "  1 2 3" << 123.0;
+        QTest::newRow("signo separado") << "- 4" << -4.0;
+        QTest::newRow("decimal") << ".5" << 0.5;
+        QTest::newRow("coma no es decimal") << "1,5" << 1.0;
+        QTest::newRow("segundo punto") << "1.2.3" << 1.2;
+        QTest::newRow("exponente") << "-3.5e2x" << -350.0;
+        QTest::newRow("exponente D") << "3D2" << 300.0;
+        QTest::newRow("exponente sin cifras") << "7e+" << 7.0;
+        QTest::newRow("hexadecimal") << "&H1F" << 31.0;
+        QTest::newRow("hex color") << "&hFFFF00" << 16776960.0;
+        QTest::newRow("hex 32 bits") << "&HFFFFFFFF" << -1.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("hex sin cifras") << "&HZ" << 0.0;
+        QTest::newRow("sin numero") << "abc" << 0.0;
+        QTest::newRow("vacio") << "" << 0.0;
+        QTest::newRow("solo signo") << "-" << 0.0;
+    }
+    void valorNumero() {
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QCOMPARE(Funciones::ValorNumero(texto), valor);
+    }
+
+    void reemplazar_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("buscar");
+        QTest::addColumn<QString>("reemplazo");
+        QTest::addColumn<bool>("conReemplazo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("igual quitado") << " ventas="
+                                       << "="
+                                       << "" << false << " ventas";
+        QTest::newRow("barras quitadas") << "|IdArticulo|Descripcion|"
+                                         << "|"
+                                         << "" << false << "IdArticuloDescripcion";
+        QTest::newRow("con reemplazo") << "a|b"
+                                       << "|"
+                                       << "," << true << "a,b";
+        QTest::newRow("buscar vacio") << "abc"
+                                      << ""
+                                      << "x" << true << "abc";
+        QTest::newRow("distingue mayusculas") << "aA"
+                                              << "a"
+                                              << "" << false << "A";
+    }
+    void reemplazar() {
+        QFETCH(QString, texto);
+        QFETCH(QString, buscar);
+        QFETCH(QString, reemplazo);
+        QFETCH(bool, conReemplazo);
+        QFETCH(QString, esperado);
+        QCOMPARE(conReemplazo ? Funciones::Reemplazar(texto, buscar, reemplazo)
+                              : Funciones::Reemplazar(texto, buscar),
+                 esperado);
+    }
+
+    void ayudasDeTexto() {
+        QCOMPARE(Funciones::Reemplazar("aAa", "a", "-", true), QStringLiteral("---"));
+        QCOMPARE(Funciones::Sustituir("AB*C*", "*", "%"), QStringLiteral("AB%C%"));
+        QCOMPARE(Funciones::BarraFinal("/datos"), QStringLiteral("/datos") + QDir::separator());
+        QCOMPARE(Funciones::BarraFinal("/datos/"), QStringLiteral("/datos/"));
+        QCOMPARE(Funciones::BarraFinal("C:\\datos\\"), QStringLiteral("C:\\datos\\"));
+        QCOMPARE(Funciones::BarraFinal(""), QString());
+        QCOMPARE(Funciones::TextoCampo(QVariant()), QString());
+        QCOMPARE(Funciones::TextoCampo(42), QStringLiteral("42"));
+        QCOMPARE(Funciones::TextoCampo(QStringLiteral("ART-000000000000000000000001"), 25),
+                 QStringLiteral("ART-000000000000000000000"));
+        QCOMPARE(Funciones::Recortar("abcdef", 4), QStringLiteral("abcd"));
+        QCOMPARE(Funciones::Recortar("ab", 4), QStringLiteral("ab"));
+        QCOMPARE(Funciones::Recortar("ab", -1), QString());
+        QCOMPARE(Funciones::AjustarTexto("AB  ", 5), QStringLiteral("AB   "));
+        QCOMPARE(Funciones::AjustarTexto(QString(30, u'X')).size(), 25);
+        QCOMPARE(Funciones::CuentaPalabras("  LEN ( x )\t"), 4);
+        QCOMPARE(Funciones::CuentaPalabras(" "), 0);
+    }
+
+    void cifradoIdaYVuelta() {
+        qputenv("RECODIFICA_CLAVE", kClaveHex);
+        const QString texto = QStringLiteral("contraseña é");
+        const QString cifrado = Funciones::Cifrar(texto);
+        QVERIFY(!cifrado.contains(texto));
+        QCOMPARE(Funciones::Descifrar(cifrado), texto);
+        QVERIFY(Funciones::Cifrar(texto) != cifrado); // a fresh nonce each time
+        QCOMPARE(Funciones::Descifrar(Funciones::Cifrar("")), QString());
+
+        // Any changed byte, a foreign text or another key gives "".
+        QByteArray bytes = QByteArray::fromBase64(cifrado.toLatin1());
+        bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 1);
+        QCOMPARE(Funciones::Descifrar(QString::fromLatin1(bytes.toBase64())), QString());
+        QCOMPARE(Funciones::Descifrar("usuario"), QString());
+        QCOMPARE(Funciones::Descifrar("no es base64 !"), QString());
+        qputenv("RECODIFICA_CLAVE", QByteArray(64, 'b'));
+        QCOMPARE(Funciones::Descifrar(cifrado), QString());
+
+        // A passphrase gives the same key every time.
+        qputenv("RECODIFICA_CLAVE", "frase de la empresa");
+        const QString conFrase = Funciones::Cifrar(texto);
+        QCOMPARE(Funciones::Descifrar(conFrase), texto);
+        qunsetenv("RECODIFICA_CLAVE");
+    }
+
+    void claveDeArchivoOGenerada() {
+        QTemporaryDir carpeta;
+        qunsetenv("RECODIFICA_CLAVE");
+        qputenv("XDG_CONFIG_HOME", carpeta.path().toUtf8());
+
+        const QString archivoClave = carpeta.filePath("mi.clave");
+        Escribir(archivoClave, kClaveHex + "\n");
+        qputenv("RECODIFICA_CLAVE_ARCHIVO", archivoClave.toUtf8());
+        const QString conArchivo = Funciones::Cifrar("sa");
+        qputenv("RECODIFICA_CLAVE", kClaveHex);
+        QCOMPARE(Funciones::Descifrar(conArchivo), QStringLiteral("sa"));
+        qunsetenv("RECODIFICA_CLAVE");
+
+        qputenv("RECODIFICA_CLAVE_ARCHIVO", carpeta.filePath("falta").toUtf8());
+        QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, Funciones::Cifrar("sa"));
+
+        // Nothing configured: a key is made once in the user's configuration folder.
+        qunsetenv("RECODIFICA_CLAVE_ARCHIVO");
+        const QString generado = carpeta.filePath("recodifica/clave");
+        const QString cifrado = Funciones::Cifrar("sa");
+        QVERIFY(QFile::exists(generado));
+        QCOMPARE(QFile::permissions(generado) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFileDevice::Permissions());
+        QCOMPARE(Funciones::Descifrar(cifrado), QStringLiteral("sa"));
+        QFile archivo(generado);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        qputenv("RECODIFICA_CLAVE", archivo.readAll().trimmed());
+        QCOMPARE(Funciones::Descifrar(cifrado), QStringLiteral("sa"));
+        qunsetenv("RECODIFICA_CLAVE");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void carpetas() {
+        QCOMPARE(CarpetaAplicacion(), QDir::cleanPath(qEnvironmentVariable("RECODIFICA_CARPETA")));
+        const QByteArray temp = qgetenv("TEMP");
+        qputenv("TEMP", " ");
+        qputenv("TMP", "/otra/temporal");
+        QCOMPARE(CarpetaTemporal(), QStringLiteral("/otra/temporal"));
+        qunsetenv("TMP");
+        QCOMPARE(CarpetaTemporal(), QDir::tempPath());
+        qputenv("TEMP", temp);
+    }
+
+    void dialogoArchivo() {
+        GuionActivo guion;
+        DialogoArchivo dialogo;
+        dialogo.Titulo = QStringLiteral("Guardar informe");
+        dialogo.Filtro = QStringLiteral("Páginas Web (*.htm)|*.htm|");
+        dialogo.Extension = QStringLiteral(".htm");
+        guion->archivos << QStringLiteral("/tmp/informe") << QStringLiteral("/tmp/otro.html") << QString();
+        dialogo.MostrarGuardar();
+        QCOMPARE(dialogo.Archivo, QStringLiteral("/tmp/informe.htm"));
+        dialogo.MostrarGuardar();
+        QCOMPARE(dialogo.Archivo, QStringLiteral("/tmp/otro.html"));
+        dialogo.MostrarAbrir();
+        QVERIFY(dialogo.Cancelado());
+        QCOMPARE(guion->avisos.size(), 3);
+        QCOMPARE(guion->avisos[0].tipo, QStringLiteral("Guardar"));
+        QCOMPARE(guion->avisos[0].titulo, dialogo.Titulo);
+        QCOMPARE(guion->avisos[2].tipo, QStringLiteral("Abrir"));
+    }
+
+    void abrirConPrograma() {
+        GuionActivo guion;
+        const QString ruta = QDir(CarpetaAplicacion()).filePath("informe.htm");
+        Escribir(ruta, "<html></html>");
+        QVERIFY(Equipo::AbrirConPrograma(0, {}, "\"informe.htm\"", {}, CarpetaAplicacion(), 6));
+        QVERIFY(!Equipo::AbrirConPrograma(0, {}, ruta + "x"));
+        QCOMPARE(guion->documentosAbiertos, QStringList{ruta});
+    }
+
+    void equipoYTeclas() {
+        QVERIFY(!Equipo::NombreEquipo().isEmpty());
+        QVERIFY(!Equipo::NombreEquipo().contains(u'.'));
+        QVERIFY(!Equipo::UsuarioEquipo().isEmpty());
+        for (int tecla :
+             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab})
+            QVERIFY(FiltroTeclas::TeclaDeSalida(tecla));
+        for (int tecla : {int(Qt::Key_A), int(Qt::Key_Left), int(Qt::Key_F2), 13, 27})
+            QVERIFY(!FiltroTeclas::TeclaDeSalida(tecla));
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QCOMPARE(FiltroTeclas::SeparadorDecimal(), QChar(u','));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(FiltroTeclas::SeparadorDecimal(), QChar(u'.'));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaServicios)
+#include "PruebaServicios.moc"
