@@ -22,14 +22,15 @@ QByteArray LeerSql(const QString& nombre) {
 
 class Base {
 public:
-    explicit Base(const QString& ruta) {
+    // nombre is the file the operator asked for; ruta may be its temporary name.
+    Base(const QString& ruta, const QString& nombre) {
         const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &m_db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             const QString causa = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close(m_db);
             m_db = nullptr;
-            throw Falla{QStringLiteral("No se puede crear %1: %2").arg(ruta, causa)};
+            throw Falla{QStringLiteral("No se puede crear %1: %2").arg(nombre, causa)};
         }
     }
     ~Base() { sqlite3_close(m_db); }
@@ -144,8 +145,8 @@ void GenerarArticulos(Base& base, int articulos) {
 }
 
 // Bulk settings for the load only: a failed load leaves a file that is thrown away anyway.
-void EscribirBase(const QString& ruta, int articulos) {
-    Base base(ruta);
+void EscribirBase(const QString& ruta, const QString& nombre, int articulos) {
+    Base base(ruta, nombre);
     base.Ejecutar("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536;",
                   QStringLiteral("PRAGMA"));
     base.Ejecutar("BEGIN", QStringLiteral("BEGIN"));
@@ -162,8 +163,8 @@ void EscribirBase(const QString& ruta, int articulos) {
     base.Ejecutar("ANALYZE; PRAGMA journal_mode = DELETE;", QStringLiteral("ANALYZE"));
 }
 
-void EscribirEstadisticas(const QString& ruta) {
-    Base base(ruta);
+void EscribirEstadisticas(const QString& ruta, const QString& nombre) {
+    Base base(ruta, nombre);
     base.Guion(QStringLiteral("estadisticas.sql"));
 }
 
@@ -196,8 +197,8 @@ bool Escribir(const QString& ruta, int articulos, QString* error) {
             throw Falla{QStringLiteral("No se puede crear la carpeta %1").arg(info.absolutePath())};
         QFile::remove(temporal);
         QFile::remove(temporalEstadisticas);
-        EscribirBase(temporal, articulos);
-        EscribirEstadisticas(temporalEstadisticas);
+        EscribirBase(temporal, info.absoluteFilePath(), articulos);
+        EscribirEstadisticas(temporalEstadisticas, estadisticas);
         Reemplazar(temporal, info.absoluteFilePath());
         Reemplazar(temporalEstadisticas, estadisticas);
         return true;
