@@ -178,6 +178,10 @@ INSERT INTO MA_DESTINATARIOS (Cliente, Codigo, Sucursal, Nombre, Domicilio) VALU
 INSERT INTO V_MA_EMAIL (EVENTO, DESTINATARIO, ASUNTO) VALUES
     ('STOCKMINIMO', 'compras@example.com', 'Articulos bajo el punto de pedido');
 
+INSERT INTO V_MV_MUTUALES (DESCRIPCION, PORCENTAJE) VALUES
+    ('Mutual de Comercio', 10),
+    ('Mutual Ferroviaria', 15);
+
 INSERT INTO MAPINFO_LOCALIDADES (LOCALIDAD, PARTIDO, Cod_postal) VALUES
     ('Rosario', 'Rosario', '2000'),
     ('Cordoba', 'Capital', '5000');
