@@ -11,6 +11,6 @@ function(recodifica_prueba nombre)
                    -DCARPETA=${CMAKE_CURRENT_BINARY_DIR}/carpetas/${nombre}
                    -P ${PROJECT_SOURCE_DIR}/cmake/EjecutarPrueba.cmake)
   set_tests_properties(${nombre} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RECODIFICA_DEMO_ESQUEMA=${PROJECT_SOURCE_DIR}/demo"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RECODIFICA_DEMO_ESQUEMA=${PROJECT_SOURCE_DIR}/demo;RECODIFICA_CLAVE=0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0"
       LABELS "${P_LABELS}")
 endfunction()
