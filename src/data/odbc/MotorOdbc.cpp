@@ -1,5 +1,309 @@
 #include "MotorOdbc.h"
 
+#include "CadenaOdbc.h"
+#include "DiagnosticoOdbc.h"
+#include "EsquemaOdbc.h"
+#include "LecturaOdbc.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace odbc {
+
+namespace {
+
+constexpr long TransaccionYaIniciada = -2147168237; // 0x8004D013
+constexpr long SinTransaccion = -2147168242;        // 0x8004D00E
+
+// ADO isolation levels and their ODBC counterparts; 0 when ADO's level has none.
+SQLULEN AislamientoOdbc(int nivel) {
+    switch (nivel) {
+    case 256:
+        return SQL_TXN_READ_UNCOMMITTED;
+    case 4096:
+        return SQL_TXN_READ_COMMITTED;
+    case 65536:
+        return SQL_TXN_REPEATABLE_READ;
+    case 1048576:
+        return SQL_TXN_SERIALIZABLE;
+    default:
+        return 0;
+    }
+}
+
+bool ConexionPerdida(const QList<ado::Error>& registros) {
+    for (const ado::Error& registro : registros)
+        if (registro.SQLState.startsWith(u"08") || registro.SQLState.startsWith(u"57P"))
+            return true;
+    return false;
+}
+
+class MotorOdbc final : public ado::Motor {
+public:
+    ~MotorOdbc() override { Cerrar(); }
+
+    void Abrir(const QString& cadenaConexion, const QString& usuario, const QString& clave,
+               int tiempoConexion, ado::Errors& errores) override {
+        if (Abierto())
+            throw ErrorEjecucion(NumerosError::ObjetoAbierto,
+                                 u"La operación no se permite si el objeto está abierto."_s);
+        CadenaTraducida cadena;
+        try {
+            cadena = Traducir(cadenaConexion, usuario, clave);
+        } catch (const ErrorEjecucion& e) {
+            errores.Agregar({e.Number(), e.Description(), {}, 0, u"ODBC"_s});
+            throw;
+        }
+        m_fuente = cadena.controlador.isEmpty() ? u"ODBC"_s : cadena.controlador;
+
+        Manejador entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+        if (!entorno)
+            throw Falla({}, Contexto::Conexion, errores, m_fuente);
+        SQLSetEnvAttr(entorno.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        Manejador conexion(SQL_HANDLE_DBC, entorno.get());
+        if (!conexion)
+            throw Falla(Diagnosticos(SQL_HANDLE_ENV, entorno.get(), true, Contexto::Conexion, m_fuente),
+                        Contexto::Conexion, errores, m_fuente);
+        // Without a login time-out some drivers wait for ever on a server that does not answer.
+        SQLSetConnectAttrW(conexion.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, tiempoConexion))), 0);
+        const SQLRETURN rc = SQLDriverConnectW(conexion.get(), nullptr, Ancho(cadena.odbc), SQL_NTS, nullptr,
+                                               0, nullptr, SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(rc))
+            throw Falla(Diagnosticos(SQL_HANDLE_DBC, conexion.get(), true, Contexto::Conexion, m_fuente),
+                        Contexto::Conexion, errores, m_fuente);
+        if (rc == SQL_SUCCESS_WITH_INFO)
+            Agregar(Diagnosticos(SQL_HANDLE_DBC, conexion.get(), false, Contexto::Conexion, m_fuente),
+                    errores);
+        m_entorno = std::move(entorno);
+        m_conexion = std::move(conexion);
+        if (m_aislamiento != 0)
+            AplicarAislamiento(errores);
+    }
+
+    void Cerrar() override {
+        if (!m_conexion)
+            return;
+        // An unfinished transaction is never committed by closing.
+        if (m_enTransaccion)
+            SQLEndTran(SQL_HANDLE_DBC, m_conexion.get(), SQL_ROLLBACK);
+        SQLDisconnect(m_conexion.get());
+        m_conexion.Liberar();
+        m_entorno.Liberar();
+        m_enTransaccion = false;
+    }
+
+    bool Abierto() const override { return bool(m_conexion); }
+
+    QVector<ado::Resultado> Ejecutar(const QString& sql, int tiempoComando, ado::Errors& errores) override {
+        ExigirAbierta();
+        m_tiempoComando = tiempoComando;
+        Manejador sentencia = NuevaSentencia(errores);
+        const SQLHSTMT stmt = sentencia.get();
+
+        QVector<ado::Resultado> resultados;
+        std::optional<ErrorEjecucion> primera;
+        QList<ado::Error> anteriores;
+        // Records a failure; true when the batch cannot go on: the connection is gone, or the
+        // driver keeps reporting the same failure without moving on.
+        auto registrarFalla = [&] {
+            bool perdida = false;
+            const QList<ado::Error> registros = RegistrosDeFalla(SQL_HANDLE_STMT, stmt, perdida);
+            ErrorEjecucion error = Falla(registros, Contexto::Comando, errores, m_fuente);
+            if (!primera)
+                primera = error;
+            const bool repetida = Iguales(registros, anteriores);
+            anteriores = registros;
+            return perdida || repetida;
+        };
+
+        SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS);
+        for (;;) {
+            if (rc == SQL_ERROR) {
+                if (registrarFalla())
+                    break;
+            } else if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA) {
+                anteriores.clear();
+                if (rc == SQL_SUCCESS_WITH_INFO)
+                    Agregar(Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente), errores);
+                ado::Resultado resultado;
+                SQLSMALLINT columnas = 0;
+                if (rc != SQL_NO_DATA)
+                    SQLNumResultCols(stmt, &columnas);
+                if (columnas > 0) {
+                    QList<ado::Error> avisos;
+                    const SQLRETURN lectura = LeerFilas(stmt, resultado, avisos, m_fuente);
+                    Agregar(avisos, errores);
+                    if (!SQL_SUCCEEDED(lectura) && registrarFalla()) {
+                        resultados.append(std::move(resultado));
+                        break;
+                    }
+                } else {
+                    SQLLEN afectados = -1;
+                    if (!SQL_SUCCEEDED(SQLRowCount(stmt, &afectados)))
+                        afectados = rc == SQL_NO_DATA ? 0 : -1;
+                    resultado.afectados = long(afectados);
+                }
+                resultados.append(std::move(resultado));
+            } else {
+                registrarFalla();
+                break;
+            }
+            rc = SQLMoreResults(stmt);
+            if (rc == SQL_NO_DATA)
+                break;
+        }
+        if (primera)
+            throw *primera;
+        return resultados;
+    }
+
+    void IniciarTransaccion(ado::Errors& errores) override {
+        ExigirAbierta();
+        if (m_enTransaccion)
+            throw Propia(TransaccionYaIniciada, u"Sólo puede haber una transacción activa en esta sesión."_s,
+                         errores);
+        Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_AUTOCOMMIT,
+                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER),
+                  errores);
+        m_enTransaccion = true;
+    }
+
+    void ConfirmarTransaccion(ado::Errors& errores) override { Terminar(SQL_COMMIT, errores); }
+    void DeshacerTransaccion(ado::Errors& errores) override { Terminar(SQL_ROLLBACK, errores); }
+
+    ado::Resultado Esquema(int esquema, const QVariantList& restricciones, ado::Errors& errores) override {
+        if (esquema != ado::adSchemaTables && esquema != ado::adSchemaColumns)
+            throw Propia(OperacionNoAdmitida, u"El proveedor no admite esta operación."_s, errores);
+        ExigirAbierta();
+        Manejador sentencia = NuevaSentencia(errores);
+        if (!SQL_SUCCEEDED(ConsultarEsquema(m_conexion.get(), sentencia.get(), esquema, restricciones)))
+            throw FallaEn(SQL_HANDLE_STMT, sentencia.get(), errores);
+        ado::Resultado catalogo;
+        QList<ado::Error> avisos;
+        const SQLRETURN rc = LeerFilas(sentencia.get(), catalogo, avisos, m_fuente);
+        Agregar(avisos, errores);
+        if (!SQL_SUCCEEDED(rc))
+            throw FallaEn(SQL_HANDLE_STMT, sentencia.get(), errores);
+        return ComoEsquemaAdo(esquema, catalogo);
+    }
+
+    void CambiarBase(const QString& base, ado::Errors& errores) override {
+        ExigirAbierta();
+        Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_CURRENT_CATALOG, Ancho(base), SQL_NTS),
+                  errores);
+    }
+
+    void NivelAislamiento(int nivel, ado::Errors& errores) override {
+        m_aislamiento = AislamientoOdbc(nivel);
+        // Applied now when possible, else on opening; a running transaction keeps its level.
+        if (m_aislamiento != 0 && Abierto() && !m_enTransaccion)
+            AplicarAislamiento(errores);
+    }
+
+private:
+    void ExigirAbierta() const {
+        if (!Abierto())
+            throw ErrorEjecucion(
+                NumerosError::ConexionInvalida,
+                u"La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
+                u"válida en este contexto."_s);
+    }
+
+    Manejador NuevaSentencia(ado::Errors& errores) {
+        Manejador sentencia(SQL_HANDLE_STMT, m_conexion.get());
+        if (!sentencia)
+            throw FallaEn(SQL_HANDLE_DBC, m_conexion.get(), errores);
+        SQLSetStmtAttrW(sentencia.get(), SQL_ATTR_QUERY_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, m_tiempoComando))), SQL_IS_UINTEGER);
+        return sentencia;
+    }
+
+    void AplicarAislamiento(ado::Errors& errores) {
+        Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_TXN_ISOLATION,
+                                     reinterpret_cast<SQLPOINTER>(m_aislamiento), SQL_IS_UINTEGER),
+                  errores);
+    }
+
+    // Commit or rollback, then back to one transaction per statement. A failed end leaves the
+    // transaction open, so that the caller can still roll it back.
+    void Terminar(SQLSMALLINT como, ado::Errors& errores) {
+        ExigirAbierta();
+        if (!m_enTransaccion)
+            throw Propia(SinTransaccion, u"No hay ninguna transacción activa."_s, errores);
+        Comprobar(SQLEndTran(SQL_HANDLE_DBC, m_conexion.get(), como), errores);
+        m_enTransaccion = false;
+        Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_AUTOCOMMIT,
+                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
+                  errores);
+    }
+
+    // A call on the connection handle: its warnings are kept, its failure raised.
+    void Comprobar(SQLRETURN rc, ado::Errors& errores) {
+        if (!SQL_SUCCEEDED(rc))
+            throw FallaEn(SQL_HANDLE_DBC, m_conexion.get(), errores);
+        if (rc == SQL_SUCCESS_WITH_INFO)
+            Agregar(Diagnosticos(SQL_HANDLE_DBC, m_conexion.get(), false, Contexto::Comando, m_fuente),
+                    errores);
+    }
+
+    // The failure's records. A lost connection (as the SQLSTATE says, or as the driver answers
+    // when asked, since some report it under a stale SQLSTATE) is the generic provider failure.
+    QList<ado::Error> RegistrosDeFalla(SQLSMALLINT tipo, SQLHANDLE handle, bool& perdida) const {
+        QList<ado::Error> registros = Diagnosticos(tipo, handle, true, Contexto::Comando, m_fuente);
+        perdida = ConexionPerdida(registros) || Muerta();
+        if (perdida)
+            for (ado::Error& registro : registros)
+                registro.Number = NumerosError::FallaGenericaProveedor;
+        return registros;
+    }
+
+    ErrorEjecucion FallaEn(SQLSMALLINT tipo, SQLHANDLE handle, ado::Errors& errores) const {
+        bool perdida = false;
+        return Falla(RegistrosDeFalla(tipo, handle, perdida), Contexto::Comando, errores, m_fuente);
+    }
+
+    bool Muerta() const {
+        SQLUINTEGER muerta = SQL_CD_FALSE;
+        return SQL_SUCCEEDED(SQLGetConnectAttrW(m_conexion.get(), SQL_ATTR_CONNECTION_DEAD, &muerta,
+                                                SQL_IS_UINTEGER, nullptr)) &&
+               muerta == SQL_CD_TRUE;
+    }
+
+    // A failure this layer detects itself, recorded like the driver's.
+    ErrorEjecucion Propia(long numero, const QString& texto, ado::Errors& errores) const {
+        errores.Agregar({numero, texto, {}, 0, m_fuente});
+        return ErrorEjecucion(numero, texto, m_fuente);
+    }
+
+    static void Agregar(const QList<ado::Error>& registros, ado::Errors& errores) {
+        for (const ado::Error& registro : registros)
+            errores.Agregar(registro);
+    }
+
+    static bool Iguales(const QList<ado::Error>& a, const QList<ado::Error>& b) {
+        if (a.size() != b.size() || a.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].SQLState != b[i].SQLState || a[i].NativeError != b[i].NativeError ||
+                a[i].Description != b[i].Description)
+                return false;
+        return true;
+    }
+
+    Manejador m_entorno;
+    Manejador m_conexion;
+    QString m_fuente = u"ODBC"_s;
+    bool m_enTransaccion = false;
+    int m_tiempoComando = 30;
+    SQLULEN m_aislamiento = 0;
+};
+
+} // namespace
+
+} // namespace odbc
+
 std::unique_ptr<ado::Motor> CrearMotorOdbc() {
-    throw ErrorEjecucion(NumerosError::FallaGenericaProveedor, QStringLiteral("ODBC engine not built yet"));
+    return std::make_unique<odbc::MotorOdbc>();
 }

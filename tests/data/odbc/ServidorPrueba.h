@@ -1,0 +1,44 @@
+#pragma once
+
+// The throw-away PostgreSQL server that scripts/postgres.sh starts for these tests, reached
+// through the program's own SQL Server connection strings with the SQLOLEDB provider pointed
+// at the PostgreSQL ODBC driver.
+
+#include "Ado.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace servidor {
+
+inline QString Variable(const char* nombre) {
+    return qEnvironmentVariable(nombre);
+}
+
+// Fails (never skips) when the test script meant to start the server and could not.
+#define EXIGIR_SERVIDOR()                                                                                    \
+    do {                                                                                                     \
+        if (servidor::Variable("RECODIFICA_PG_PUERTO").isEmpty()) {                                          \
+            if (!servidor::Variable("RECODIFICA_PG_EXIGIDO").isEmpty())                                      \
+                QFAIL(qPrintable("no PostgreSQL server: " + servidor::Variable("RECODIFICA_PG_FALLO")));     \
+            QSKIP("no PostgreSQL server (start one with scripts/postgres.sh, as test.sh does)");             \
+        }                                                                                                    \
+    } while (false)
+
+inline void ApuntarSqlOledbAPostgres() {
+    qputenv("RECODIFICA_ODBC_SQLOLEDB", "PostgreSQL Unicode");
+}
+
+// "PROVIDER=SQLOLEDB;Server=127.0.0.1,<port>;Database =<base>;UId=<user>;Pwd=<password>;"
+inline QString Cadena(const QString& base, const QString& usuario = Variable("RECODIFICA_PG_USUARIO"),
+                      const QString& clave = Variable("RECODIFICA_PG_CLAVE")) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=127.0.0.1,%1;Database =%2;UId=%3;Pwd=%4;")
+        .arg(Variable("RECODIFICA_PG_PUERTO"), base, usuario, clave);
+}
+
+// Runs pg_ctl on the cluster ("stop", "start").
+inline bool Control(const QStringList& argumentos) {
+    return QProcess::execute(Variable("RECODIFICA_PG_CTL"), argumentos) == 0;
+}
+
+} // namespace servidor
