@@ -5,7 +5,11 @@
 // set-up and the shutdown. The settings are inline variables, so a library below this one
 // (the data layer reads SS_CONFIDENCIALIDAD) can read them by including this header alone.
 
+#include "Formatos.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DB_Dll;
@@ -71,6 +75,10 @@ inline bool AsignacionAutomaticaDeLoteING = false;
 inline long CONDIVAEMPRESA = 0;
 inline QString Top_Default;
 
+// Executables of the ERP's sales programs, for which "CantidadDecimalesVentas" (above 0)
+// replaces "CantidadDecimales". Configuration data, empty unless a program fills it.
+inline QStringList gProgramasVentas;
+
 // ---- Access check and statistics ---------------------------------------------------------
 inline long gIdControlAcceso = 0; // ID of this run's Control_Acceso row; 0 when none
 inline long gTimeOut = 360;       // command time-out of the main connection, seconds
@@ -101,21 +109,33 @@ void LiberaObjetos();
 // "tcp/SRV01:1433" -> "SRV01".
 QString NombreServidor(const QString& servidor);
 
-// Present date and time as "dd/mm/yy hh:mm", "dd/mm/yy", "hh:mm".
-QString FormatoFechaHora();
-QString FormatoFecha();
-QString FormatoHora();
-
 // The value of one key of a parameter string ("@Server=SRV01;..."): case-insensitive search,
 // the text up to the next ";", the separating "=" removed, trimmed. cerrado (out) is false
 // when no ";" follows; the start-up routine then keeps the setting's former value, except
 // for "@ParametroAdicional", which takes the rest of the string.
 QString ValorParametro(const QString& cadena, const QString& clave, bool* cerrado = nullptr);
 
+// The connection settings of a parameter string. Reading it also fills gParametroAdicional,
+// gMenu, gUsuarioLogeado and gCaja. An unclosed item leaves its setting as it was.
+struct ParametrosConexion {
+    QString servidor, base, usuario, clave;
+};
+void LeeParametros(const QString& cadena, ParametrosConexion& destino);
+
 // The INI file section of this workstation's connection settings.
 QString SeccionIni(const QString& seccionEquipo);
 
 // ---- Access control and usage log --------------------------------------------------------
+
+// Processes of other ERP programs tested under the permission of a base process, and processes
+// that are never refused. Configuration data, empty unless a program fills them; this
+// program's own process is in neither.
+struct MapeoProceso {
+    QStringList procesos; // compared without regard to case
+    QString base;         // the name used for the permission test
+};
+inline QList<MapeoProceso> gMapeoProcesos;
+inline QStringList gProcesosExentos;
 
 // Checks that gUsuarioLogeado may run the process (empty: this executable's name) and writes
 // this run's usage row. False when refused: the operator has been told and nothing was logged.

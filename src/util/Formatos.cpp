@@ -1,0 +1,32 @@
+#include "Formatos.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace ModGlobalIF {
+
+QString FormatoFechaHora() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+}
+
+QString FormatoFecha() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+}
+
+QString FormatoHora() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+QString NombreEjecutable() {
+    if (!QCoreApplication::instance())
+        return {};
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString Comillas(const QString& texto) {
+    QString doblado = texto;
+    return doblado.replace(u'\'', QStringLiteral("''"));
+}
+
+} // namespace ModGlobalIF
