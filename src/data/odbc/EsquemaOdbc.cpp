@@ -75,6 +75,23 @@ bool EsTextoOBinario(int tipoAdo) {
     }
 }
 
+bool EsNumero(int tipoAdo) {
+    switch (tipoAdo) {
+    case ado::adTinyInt:
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adBigInt:
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SQLRETURN ConsultarEsquema(SQLHDBC dbc, SQLHSTMT stmt, int esquema, const QVariantList& restricciones) {
@@ -95,11 +112,15 @@ SQLRETURN ConsultarEsquema(SQLHDBC dbc, SQLHSTMT stmt, int esquema, const QVaria
 ado::Resultado ComoEsquemaAdo(int esquema, const ado::Resultado& catalogo) {
     ado::Resultado resultado;
     resultado.tieneFilas = true;
+    // SQLTables: 1 TABLE_CAT, 2 TABLE_SCHEM, 3 TABLE_NAME, 4 TABLE_TYPE, 5 REMARKS.
     if (esquema == ado::adSchemaTables) {
-        for (const char16_t* nombre : {u"TABLE_CATALOG", u"TABLE_SCHEMA", u"TABLE_NAME", u"TABLE_TYPE"})
-            resultado.columnas.append(Columna(QString::fromUtf16(nombre), ado::adVarWChar, 128));
+        resultado.columnas = {
+            Columna(u"TABLE_CATALOG"_s, ado::adVarWChar, 128),
+            Columna(u"TABLE_SCHEMA"_s, ado::adVarWChar, 128), Columna(u"TABLE_NAME"_s, ado::adVarWChar, 128),
+            Columna(u"TABLE_TYPE"_s, ado::adVarWChar, 128), Columna(u"DESCRIPTION"_s, ado::adVarWChar, 255)};
         for (const auto& fila : catalogo.filas)
-            resultado.filas.append({Celda(fila, 0), Celda(fila, 1), Celda(fila, 2), Celda(fila, 3)});
+            resultado.filas.append(
+                {Celda(fila, 0), Celda(fila, 1), Celda(fila, 2), Celda(fila, 3), Celda(fila, 4)});
         return resultado;
     }
     resultado.columnas = {Columna(u"TABLE_CATALOG"_s, ado::adVarWChar, 128),
@@ -107,17 +128,30 @@ ado::Resultado ComoEsquemaAdo(int esquema, const ado::Resultado& catalogo) {
                           Columna(u"TABLE_NAME"_s, ado::adVarWChar, 128),
                           Columna(u"COLUMN_NAME"_s, ado::adVarWChar, 128),
                           Columna(u"ORDINAL_POSITION"_s, ado::adInteger, 4),
-                          Columna(u"COLUMN_DEFAULT"_s, ado::adVarWChar, 128),
+                          Columna(u"COLUMN_HASDEFAULT"_s, ado::adBoolean, 2),
+                          Columna(u"COLUMN_DEFAULT"_s, ado::adVarWChar, 255),
+                          Columna(u"COLUMN_FLAGS"_s, ado::adInteger, 4),
                           Columna(u"IS_NULLABLE"_s, ado::adBoolean, 2),
                           Columna(u"DATA_TYPE"_s, ado::adSmallInt, 2),
-                          Columna(u"CHARACTER_MAXIMUM_LENGTH"_s, ado::adInteger, 4)};
-    // SQLColumns: 5 DATA_TYPE, 7 COLUMN_SIZE, 11 NULLABLE, 13 COLUMN_DEF, 17 ORDINAL_POSITION.
+                          Columna(u"CHARACTER_MAXIMUM_LENGTH"_s, ado::adInteger, 4),
+                          Columna(u"CHARACTER_OCTET_LENGTH"_s, ado::adInteger, 4),
+                          Columna(u"NUMERIC_PRECISION"_s, ado::adSmallInt, 2),
+                          Columna(u"NUMERIC_SCALE"_s, ado::adSmallInt, 2)};
+    // SQLColumns: 5 DATA_TYPE, 7 COLUMN_SIZE, 9 DECIMAL_DIGITS, 11 NULLABLE, 13 COLUMN_DEF,
+    // 16 CHAR_OCTET_LENGTH, 17 ORDINAL_POSITION.
+    constexpr int DBCOLUMNFLAGS_ISFIXEDLENGTH = 0x10, DBCOLUMNFLAGS_ISNULLABLE = 0x20;
     for (const auto& fila : catalogo.filas) {
         const int tipo = TipoAdo(SQLSMALLINT(Celda(fila, 4).toInt()));
-        const QVariant largo = EsTextoOBinario(tipo) ? Celda(fila, 6) : QVariant();
-        resultado.filas.append({Celda(fila, 0), Celda(fila, 1), Celda(fila, 2), Celda(fila, 3),
-                                Celda(fila, 16), Celda(fila, 12),
-                                QVariant(Celda(fila, 10).toInt() == SQL_NULLABLE), QVariant(tipo), largo});
+        const bool texto = EsTextoOBinario(tipo);
+        const bool nulos = Celda(fila, 10).toInt() != SQL_NO_NULLS;
+        const QVariant predeterminado = Celda(fila, 12);
+        resultado.filas.append(
+            {Celda(fila, 0), Celda(fila, 1), Celda(fila, 2), Celda(fila, 3), Celda(fila, 16),
+             QVariant(!predeterminado.isNull()), predeterminado,
+             QVariant((nulos ? DBCOLUMNFLAGS_ISNULLABLE : 0) | (texto ? 0 : DBCOLUMNFLAGS_ISFIXEDLENGTH)),
+             QVariant(nulos), QVariant(tipo), texto ? Celda(fila, 6) : QVariant(),
+             texto ? Celda(fila, 15) : QVariant(), EsNumero(tipo) ? Celda(fila, 6) : QVariant(),
+             tipo == ado::adNumeric || tipo == ado::adDecimal ? Celda(fila, 8) : QVariant()});
     }
     return resultado;
 }

@@ -202,12 +202,11 @@ private Q_SLOTS:
             30, m_errores);
         const ado::Resultado tablas =
             m_motor->Esquema(ado::adSchemaTables, {QVariant(), QVariant(), u"ma_arti"_s}, m_errores);
-        QCOMPARE(tablas.columnas.size(), 4);
         QStringList nombres;
         for (const auto& c : tablas.columnas)
             nombres << c.Name;
-        QCOMPARE(nombres,
-                 (QStringList{u"TABLE_CATALOG"_s, u"TABLE_SCHEMA"_s, u"TABLE_NAME"_s, u"TABLE_TYPE"_s}));
+        QCOMPARE(nombres, (QStringList{u"TABLE_CATALOG"_s, u"TABLE_SCHEMA"_s, u"TABLE_NAME"_s,
+                                       u"TABLE_TYPE"_s, u"DESCRIPTION"_s}));
         QCOMPARE(tablas.filas.size(), 1);
         QCOMPARE(Columna(tablas, u"TABLE_NAME"_s), QVariantList{u"ma_arti"_s});
         QCOMPARE(Columna(tablas, u"TABLE_TYPE"_s), QVariantList{u"TABLE"_s});
@@ -227,6 +226,7 @@ private Q_SLOTS:
         QCOMPARE(Columna(columnas, u"CHARACTER_MAXIMUM_LENGTH"_s), (QVariantList{15, QVariant(), 40}));
         QCOMPARE(Columna(columnas, u"IS_NULLABLE"_s), (QVariantList{false, true, true}));
         QCOMPARE(Columna(columnas, u"COLUMN_DEFAULT"_s).at(1).toString(), u"7"_s);
+        QCOMPARE(Columna(columnas, u"COLUMN_HASDEFAULT"_s), (QVariantList{false, true, false}));
 
         const ado::Resultado una = m_motor->Esquema(
             ado::adSchemaColumns, {QVariant(), QVariant(), u"ma_arti"_s, u"precio"_s}, m_errores);
