@@ -70,7 +70,16 @@ struct Field {
     QString Name;
     int Type = adVarChar;
     long DefinedSize = 0;
-    QVariant Value;  // null QVariant = database Null
+    QVariant Value; // null QVariant = database Null
+};
+
+// One result of a batch, as an engine gives it: a row set (columns and rows) or a count of
+// affected rows.
+struct Resultado {
+    bool tieneFilas = false;
+    QVector<Field> columnas; // name, type and size; Value unused
+    QVector<QVector<QVariant>> filas;
+    long afectados = -1; // -1 when the statement reports no count
 };
 
 class Motor;
@@ -84,9 +93,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     int CursorLocation = adUseClient;
-    int CommandTimeout = 30;      // seconds
-    int ConnectionTimeout = 15;   // seconds, login time-out
-    int IsolationLevel = 4096;    // adXactReadCommitted
+    int CommandTimeout = 30;    // seconds
+    int ConnectionTimeout = 15; // seconds, login time-out
+    int IsolationLevel = 4096;  // adXactReadCommitted
 
     // Opens on a connection string of the program ("PROVIDER=SQLOLEDB;Server=...", or with
     // the server written "sqlite" for the embedded engine). Raises 3705 when already open.
@@ -96,12 +105,18 @@ public:
     void Close();
     int State() const;
     QString ConnectionString() const;
+    // Switches the connection to another database (on the embedded engine, another file).
     void SetDefaultDatabase(const QString& base);
+    QString DefaultDatabase() const { return m_base; }
 
     // Runs a statement or a whole batch; a failing statement records its error and the rest
-    // of the batch runs. Gives the first result set (possibly closed) and the rows affected.
-    std::shared_ptr<Recordset> Execute(const QString& sql, long* recordsAffected = nullptr, long options = -1);
+    // of the batch runs, then ErrorEjecucion carries the first failure. Gives the first row set
+    // (a closed recordset when the batch returns none; NextRecordset gives the others) and,
+    // in recordsAffected, the rows affected by all its statements. Raises 3709 when closed.
+    std::shared_ptr<Recordset> Execute(const QString& sql, long* recordsAffected = nullptr,
+                                       long options = -1);
 
+    // IsolationLevel applies from the next BeginTrans.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -116,35 +131,71 @@ public:
     Motor* GetMotor() const { return m_motor.get(); }
 
 private:
+    friend class Recordset;
+    Motor& MotorAbierto(); // raises 3709 when closed
+
     std::unique_ptr<Motor> m_motor;
     Errors m_errores;
     QString m_cadena;
+    QString m_base;
+    int m_nivelAplicado = -1;
 };
 
 class Recordset {
 public:
     Recordset();
     ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
 
+    // source is a statement or a table name. Raises 3705 when already open, 3709 when the
+    // connection is missing or closed. With a lock type other than read-only, a one-table
+    // SELECT can be edited (AddNew/Update).
     void Open(const QString& source, Connection* activeConnection, int cursorType = adOpenForwardOnly,
               int lockType = adLockReadOnly, long options = -1);
-    void Close();  // raises 3704 when already closed
+    // Raises 3704 when already closed, 3219 while an edit is pending.
+    void Close();
     int State() const;
 
     bool IsEOF() const;
     bool IsBOF() const;
-    void MoveNext();
+    void MoveNext(); // a pending edit is saved first, as Update does
     void MoveFirst();
     long RecordCount() const;
 
     int FieldCount() const;
-    Field& Fields(int indice);          // raises 3265 when out of range
-    Field& Fields(const QString& nombre);  // case-insensitive; raises 3265 when missing
+    // At EOF or BOF the fields hold Null. Raise 3265 when missing, 3704 when closed.
+    Field& Fields(int indice);
+    Field& Fields(const QString& nombre); // case-insensitive
 
-    // Editing (dynamic/optimistic recordsets on one table).
+    // Editing (dynamic/optimistic recordsets on one table). Update writes the new row with the
+    // columns given a value (INSERT), or the changed columns of the current row (UPDATE).
+    // Raise 3251 on a recordset that cannot be edited.
     void AddNew();
     void Update();
     void CancelUpdate();
+
+    // The next result of the batch that produced this recordset (null when there is none).
+    std::shared_ptr<Recordset> NextRecordset();
+
+private:
+    friend class Connection;
+    void Cargar(Resultado resultado, Connection* conexion);
+    void ExigirAbierto() const;
+    void CargarFila();
+    bool HayCambios() const;
+    bool Editable() const { return !m_tabla.isEmpty(); }
+    void ReleerFila(const QVariant& clave);
+
+    Connection* m_conexion = nullptr;
+    bool m_abierto = false;
+    QVector<Field> m_campos;
+    QVector<QVector<QVariant>> m_filas;
+    int m_posicion = 0;
+    bool m_agregando = false;
+    QString m_tabla;        // the table edited (empty when read-only)
+    QString m_columnaClave; // the engine's row key, kept as the hidden last value of each row
+    QVector<Resultado> m_siguientes;
 };
 
 } // namespace ado

@@ -7,14 +7,6 @@
 
 namespace ado {
 
-// One result of a batch: a row set (columns and rows) or a count of affected rows.
-struct Resultado {
-    bool tieneFilas = false;
-    QVector<Field> columnas;            // name, type and size; Value unused
-    QVector<QVector<QVariant>> filas;
-    long afectados = -1;                // -1 when the statement reports no count
-};
-
 class Motor {
 public:
     virtual ~Motor() = default;
@@ -37,6 +29,20 @@ public:
     virtual Resultado Esquema(int esquema, const QVariantList& restricciones, Errors& errores) = 0;
     virtual void CambiarBase(const QString& base, Errors& errores) = 0;
     virtual void NivelAislamiento(int nivel, Errors& errores) = 0;
+
+    // Editable recordsets. The defaults work on any engine: rows are found again by their
+    // original values and the values are written into the text as literals. An engine with a
+    // hidden row key (SQLite's rowid) overrides them.
+
+    // Reads a one-table query for editing. An engine with a row key adds it as the last column
+    // and names it in columnaClave; the default leaves columnaClave empty.
+    virtual Resultado LeerParaEditar(const QString& sql, int tiempoComando, Errors& errores,
+                                     QString& columnaClave);
+    // Runs one statement whose ? markers take valores in order; gives the rows affected.
+    virtual long EjecutarConValores(const QString& sql, const QVariantList& valores, int tiempoComando,
+                                    Errors& errores);
+    // The row key of the row the last INSERT made (null when the engine has none).
+    virtual QVariant ClaveInsertada() { return {}; }
 };
 
 } // namespace ado

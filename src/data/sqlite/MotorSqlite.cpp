@@ -1,0 +1,521 @@
+#include "MotorSqlite.h"
+
+#include "CadenaConexion.h"
+#include "Carpetas.h"
+#include "ErroresSqlite.h"
+#include "MensajesAdo.h"
+#include "TiposSqlite.h"
+#include "TraductorSqlite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <limits>
+#include <sqlite3.h>
+
+namespace sqlite {
+
+namespace {
+
+using ado::Errors;
+using ado::Resultado;
+
+constexpr qsizetype kSentenciasGuardadas = 128;
+constexpr qsizetype kLotesGuardados = 256;
+constexpr const char* kColumnaClave = "rowid";
+
+QString Mensaje(sqlite3* db) {
+    return QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
+}
+
+// Whether the statement changes rows, so that its count is reported (as SQL Server does for
+// INSERT, UPDATE and DELETE only).
+bool CuentaFilas(const QString& texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && !texto[i].isLetter())
+        ++i;
+    qsizetype j = i;
+    while (j < texto.size() && texto[j].isLetter())
+        ++j;
+    const QStringView palabra = QStringView(texto).mid(i, j - i);
+    for (const char* orden : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (palabra.compare(QLatin1StringView(orden), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Where ", rowid" goes in a translated SELECT: before its first FROM at the outer level.
+qsizetype PosicionFrom(const QString& texto) {
+    std::vector<ado::sql::Token> piezas;
+    ado::sql::Tokenizar(texto, piezas);
+    int profundidad = 0;
+    for (const ado::sql::Token& t : piezas) {
+        const QStringView x = ado::sql::Texto(texto, t);
+        if (t.tipo == ado::sql::Pieza::Simbolo && x == u"(")
+            ++profundidad;
+        else if (t.tipo == ado::sql::Pieza::Simbolo && x == u")")
+            --profundidad;
+        else if (profundidad == 0 && ado::sql::Es(texto, t, QLatin1StringView("FROM")))
+            return t.inicio;
+    }
+    return -1;
+}
+
+class MotorSqlite final : public ado::Motor {
+public:
+    ~MotorSqlite() override { Cerrar(); }
+
+    void Abrir(const QString& cadena, const QString&, const QString&, int, Errors& errores) override {
+        Cerrar();
+        m_db = AbrirArchivo(ado::BaseCadena(cadena), errores);
+        m_nivel = 0;
+        m_espera = -1;
+    }
+
+    void Cerrar() override {
+        for (sqlite3_stmt* s : std::as_const(m_preparadas))
+            sqlite3_finalize(s);
+        m_preparadas.clear();
+        m_traducciones.clear();
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    bool Abierto() const override { return m_db != nullptr; }
+
+    QVector<Resultado> Ejecutar(const QString& sql, int tiempoComando, Errors& errores) override {
+        AjustarEspera(tiempoComando);
+        auto guardada = m_traducciones.constFind(sql);
+        if (guardada == m_traducciones.cend()) {
+            if (m_traducciones.size() >= kLotesGuardados)
+                m_traducciones.clear();
+            QVector<Sentencia> sentencias;
+            m_traductor.Traducir(sql, sentencias);
+            guardada = m_traducciones.insert(sql, std::move(sentencias));
+        }
+        const QVector<Sentencia> sentencias = guardada.value(); // shared, survives a cache reset
+        QVector<Resultado> resultados;
+        resultados.reserve(sentencias.size());
+        const int antes = errores.Count();
+        for (const Sentencia& s : sentencias) {
+            if (s.clase == Clase::Comun)
+                EjecutarTexto(s.texto, {}, resultados, errores);
+            else
+                Transaccion(s.clase, true, errores);
+        }
+        LanzarSiFallo(errores, antes);
+        return resultados;
+    }
+
+    void IniciarTransaccion(Errors& errores) override { Unica(Clase::Inicio, errores); }
+    void ConfirmarTransaccion(Errors& errores) override { Unica(Clase::Confirmar, errores); }
+    void DeshacerTransaccion(Errors& errores) override { Unica(Clase::Deshacer, errores); }
+
+    Resultado Esquema(int esquema, const QVariantList& restricciones, Errors& errores) override;
+
+    void CambiarBase(const QString& base, Errors& errores) override {
+        const QString ruta = RutaBaseSqlite(base);
+        const char* actual = sqlite3_db_filename(m_db, "main");
+        if (actual &&
+            QFileInfo(QString::fromUtf8(actual)).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
+            return;
+        sqlite3* nueva = AbrirArchivo(base, errores);
+        Cerrar();
+        m_db = nueva;
+        m_nivel = 0;
+        m_espera = -1;
+    }
+
+    // SQLite's transactions are serializable; there is nothing to choose.
+    void NivelAislamiento(int, Errors&) override {}
+
+    Resultado LeerParaEditar(const QString& sql, int tiempoComando, Errors& errores,
+                             QString& columnaClave) override {
+        AjustarEspera(tiempoComando);
+        QVector<Sentencia> sentencias;
+        m_traductor.Traducir(sql, sentencias);
+        columnaClave.clear();
+        if (sentencias.size() != 1 || sentencias.first().clase != Clase::Comun)
+            return Motor::LeerParaEditar(sql, tiempoComando, errores, columnaClave);
+        QVector<Resultado> resultados;
+        // The row key rides along as the last column: SELECT a, b, rowid FROM ... (a view has
+        // none: its rows are then found by their values).
+        QString conClave = sentencias.first().texto;
+        const qsizetype desde = PosicionFrom(conClave);
+        if (desde > 0) {
+            conClave.insert(desde, QStringLiteral(", %1 ").arg(QLatin1StringView(kColumnaClave)));
+            Errors sinUso;
+            EjecutarTexto(conClave, {}, resultados, sinUso);
+            if (sinUso.Count() == 0 && !resultados.isEmpty() && resultados.first().tieneFilas) {
+                columnaClave = QString::fromLatin1(kColumnaClave);
+                return std::move(resultados.first());
+            }
+            resultados.clear();
+        }
+        const int antes = errores.Count();
+        EjecutarTexto(sentencias.first().texto, {}, resultados, errores);
+        LanzarSiFallo(errores, antes);
+        return resultados.isEmpty() ? Resultado{} : std::move(resultados.first());
+    }
+
+    long EjecutarConValores(const QString& sql, const QVariantList& valores, int tiempoComando,
+                            Errors& errores) override {
+        AjustarEspera(tiempoComando);
+        QVector<Sentencia> sentencias;
+        m_traductor.Traducir(sql, sentencias);
+        QVector<Resultado> resultados;
+        const int antes = errores.Count();
+        for (const Sentencia& s : sentencias)
+            if (s.clase == Clase::Comun)
+                EjecutarTexto(s.texto, valores, resultados, errores);
+        LanzarSiFallo(errores, antes);
+        long afectados = 0;
+        for (const Resultado& r : resultados)
+            afectados += std::max(0L, r.afectados);
+        return afectados;
+    }
+
+    QVariant ClaveInsertada() override { return qlonglong(sqlite3_last_insert_rowid(m_db)); }
+
+private:
+    sqlite3* AbrirArchivo(const QString& base, Errors& errores);
+    void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
+                       Errors& errores);
+    bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
+    sqlite3_stmt* Preparada(const QString& texto, Errors& errores, bool& guardada, int& resto);
+    void Transaccion(Clase clase, bool enLote, Errors& errores);
+    void Unica(Clase clase, Errors& errores) {
+        const int antes = errores.Count();
+        Transaccion(clase, false, errores);
+        LanzarSiFallo(errores, antes);
+    }
+    bool Directo(const char* sql, Errors& errores) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
+        return false;
+    }
+    void AjustarEspera(int segundos) {
+        if (segundos == m_espera)
+            return;
+        m_espera = segundos;
+        // 0 means no limit, as ADO's CommandTimeout.
+        sqlite3_busy_timeout(m_db, segundos <= 0 ? 24 * 3600 * 1000 : segundos * 1000);
+    }
+    static void LanzarSiFallo(const Errors& errores, int antes) {
+        if (errores.Count() > antes) {
+            const ado::Error& primero = errores.Item(antes);
+            throw ErrorEjecucion(primero.Number, primero.Description, primero.Source);
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    int m_nivel = 0; // open transactions, counted as SQL Server's @@TRANCOUNT
+    int m_espera = -1;
+    Traductor m_traductor;
+    QHash<QString, QVector<Sentencia>> m_traducciones;
+    QHash<QString, sqlite3_stmt*> m_preparadas;
+};
+
+sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
+    const QString ruta = RutaBaseSqlite(base);
+    auto falla = [&](const QString& detalle) -> sqlite3* {
+        ado::Error e;
+        e.Number = NumerosError::FallaGenericaProveedor;
+        e.NativeError = 4060;
+        e.SQLState = QStringLiteral("42000");
+        e.Source = QStringLiteral("SQLite");
+        e.Description =
+            QStringLiteral("No se puede abrir la base de datos \"%1\" (%2): %3").arg(base, ruta, detalle);
+        errores.Agregar(e);
+        throw ErrorEjecucion(e.Number, e.Description, e.Source);
+    };
+    if (base.trimmed().isEmpty())
+        return falla(QStringLiteral("no se indicó la base de datos"));
+    if (!QFileInfo(ruta).isFile())
+        return falla(QStringLiteral("el archivo no existe"));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detalle = db ? Mensaje(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return falla(detalle);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Reading the catalogue proves that the file is a database.
+    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        const QString detalle = Mensaje(db);
+        sqlite3_close_v2(db);
+        return falla(detalle);
+    }
+    return db;
+}
+
+sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, Errors& errores, bool& guardada, int& resto) {
+    resto = 0;
+    guardada = false;
+    if (sqlite3_stmt* s = m_preparadas.value(texto))
+        return guardada = true, s;
+    sqlite3_stmt* s = nullptr;
+    const void* cola = nullptr;
+    const auto* inicio = reinterpret_cast<const char16_t*>(texto.utf16());
+    if (sqlite3_prepare16_v3(m_db, inicio, int(texto.size() * 2), SQLITE_PREPARE_PERSISTENT, &s, &cola) !=
+        SQLITE_OK) {
+        errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
+        return nullptr;
+    }
+    resto = int(texto.size() - (static_cast<const char16_t*>(cola) - inicio));
+    if (s && QStringView(texto).right(resto).trimmed().isEmpty())
+        resto = 0;
+    if (s && resto == 0) {
+        if (m_preparadas.size() >= kSentenciasGuardadas) {
+            for (sqlite3_stmt* vieja : std::as_const(m_preparadas))
+                sqlite3_finalize(vieja);
+            m_preparadas.clear();
+        }
+        m_preparadas.insert(texto, s);
+        guardada = true;
+    }
+    return s;
+}
+
+void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valores,
+                                QVector<Resultado>& resultados, Errors& errores) {
+    QString pendiente = texto;
+    while (!pendiente.isEmpty()) {
+        bool guardada = false;
+        int resto = 0;
+        sqlite3_stmt* s = Preparada(pendiente, errores, guardada, resto);
+        if (!s)
+            return;
+        for (int i = 0; i < valores.size(); ++i)
+            Enlazar(s, i + 1, valores.at(i));
+        const bool contar = CuentaFilas(pendiente);
+        Correr(s, contar, resultados, errores);
+        if (guardada) {
+            sqlite3_reset(s);
+            if (!valores.isEmpty())
+                sqlite3_clear_bindings(s);
+        } else {
+            sqlite3_finalize(s);
+        }
+        // A text that held more than one statement goes on with the rest.
+        pendiente = resto > 0 ? pendiente.right(resto) : QString();
+    }
+}
+
+bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores) {
+    const int columnas = sqlite3_column_count(s);
+    int rc = sqlite3_step(s);
+    if (columnas == 0) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
+            return false;
+        }
+        Resultado r;
+        r.afectados = contar ? long(sqlite3_changes(m_db)) : -1;
+        resultados.append(std::move(r));
+        return true;
+    }
+    Resultado r;
+    r.tieneFilas = true;
+    r.columnas.resize(columnas);
+    QVector<bool> sinTipo(columnas, false);
+    for (int c = 0; c < columnas; ++c) {
+        ado::Field& f = r.columnas[c];
+        f.Name = QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(s, c)));
+        const void* declarado = sqlite3_column_decltype16(s, c);
+        const TipoColumna tipo =
+            declarado ? TipoDeclarado(QString(reinterpret_cast<const QChar*>(declarado))) : TipoColumna{};
+        sinTipo[c] = tipo.tipo == 0;
+        f.Type = tipo.tipo;
+        f.DefinedSize = tipo.tamano;
+    }
+    bool primera = true;
+    while (rc == SQLITE_ROW) {
+        if (primera) {
+            for (int c = 0; c < columnas; ++c)
+                if (sinTipo[c]) {
+                    const TipoColumna tipo = TipoDeValor(s, c);
+                    r.columnas[c].Type = tipo.tipo;
+                    r.columnas[c].DefinedSize = tipo.tamano;
+                }
+            primera = false;
+        }
+        QVector<QVariant> fila(columnas);
+        for (int c = 0; c < columnas; ++c)
+            fila[c] = LeerValor(s, c, r.columnas[c].Type);
+        r.filas.append(std::move(fila));
+        rc = sqlite3_step(s);
+    }
+    if (primera)
+        for (int c = 0; c < columnas; ++c)
+            if (sinTipo[c]) {
+                r.columnas[c].Type = ado::adVarWChar;
+                r.columnas[c].DefinedSize = 255;
+            }
+    if (rc != SQLITE_DONE) {
+        errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
+        return false;
+    }
+    resultados.append(std::move(r));
+    return true;
+}
+
+// Nested BEGIN TRANSACTION only count, as on SQL Server: the outermost COMMIT commits, any
+// ROLLBACK undoes everything.
+void MotorSqlite::Transaccion(Clase clase, bool enLote, Errors& errores) {
+    // SQLite may have ended the transaction itself (after some failures), or a plain BEGIN
+    // may have opened one.
+    if (sqlite3_get_autocommit(m_db))
+        m_nivel = 0;
+    else if (m_nivel == 0)
+        m_nivel = 1;
+    switch (clase) {
+    case Clase::Inicio:
+        if (m_nivel == 0 && !Directo("BEGIN", errores))
+            return;
+        ++m_nivel;
+        return;
+    case Clase::Confirmar:
+    case Clase::Deshacer:
+        if (m_nivel == 0) {
+            ado::Error e = ErrorSinTransaccion(clase == Clase::Confirmar);
+            if (!enLote) {
+                e.Number = ado::numeros::SinTransaccion;
+                e.Description = ado::mensajes::SinTransaccion();
+            }
+            errores.Agregar(e);
+            return;
+        }
+        if (clase == Clase::Confirmar && m_nivel > 1) {
+            --m_nivel;
+            return;
+        }
+        Directo(clase == Clase::Confirmar ? "COMMIT" : "ROLLBACK", errores);
+        m_nivel = sqlite3_get_autocommit(m_db) ? 0 : 1;
+        return;
+    case Clase::Comun:
+        return;
+    }
+}
+
+// ADO's schema rowsets. There is one catalogue per file, so the catalogue and schema
+// restrictions are not applied; the table (and type or column) restrictions are.
+Resultado MotorSqlite::Esquema(int esquema, const QVariantList& restricciones, Errors& errores) {
+    using namespace ado;
+    auto restriccion = [&](int i) {
+        return i < restricciones.size() && !restricciones[i].isNull() ? restricciones[i].toString()
+                                                                      : QString();
+    };
+    auto columna = [](const char* nombre, int tipo, long tamano) {
+        Field f;
+        f.Name = QString::fromLatin1(nombre);
+        f.Type = tipo;
+        f.DefinedSize = tamano;
+        return f;
+    };
+    const QString catalogo =
+        QFileInfo(QString::fromUtf8(sqlite3_db_filename(m_db, "main"))).completeBaseName();
+    const QVariant esquemaNombre = QStringLiteral("main");
+    const QString tabla = restriccion(2);
+    Resultado r;
+    r.tieneFilas = true;
+    QVector<Resultado> leidos;
+    const int antes = errores.Count();
+    if (esquema == adSchemaTables) {
+        r.columnas = {columna("TABLE_CATALOG", adVarWChar, 128), columna("TABLE_SCHEMA", adVarWChar, 128),
+                      columna("TABLE_NAME", adVarWChar, 128), columna("TABLE_TYPE", adVarWChar, 128),
+                      columna("DESCRIPTION", adVarWChar, 255)};
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "SELECT name, CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
+                           "WHEN type = 'view' THEN 'VIEW' ELSE 'TABLE' END AS tipo FROM sqlite_master "
+                           "WHERE type IN ('table', 'view') AND (?1 IS NULL OR name = ?1 COLLATE NOCASE) "
+                           "AND (?2 IS NULL OR tipo = ?2 COLLATE NOCASE) ORDER BY tipo, name COLLATE NOCASE",
+                           -1, &s, nullptr);
+        Enlazar(s, 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
+        Enlazar(s, 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
+        Correr(s, false, leidos, errores);
+        sqlite3_finalize(s);
+        LanzarSiFallo(errores, antes);
+        for (const QVector<QVariant>& f : std::as_const(leidos.first().filas))
+            r.filas.append({catalogo, esquemaNombre, f.value(0), f.value(1), QVariant()});
+        return r;
+    }
+    if (esquema != adSchemaColumns) {
+        ado::Error e;
+        e.Number = -2146825037; // 3251: the provider does not offer that rowset
+        e.Description = ado::mensajes::SinActualizacion();
+        e.Source = QStringLiteral("SQLite");
+        errores.Agregar(e);
+        throw ErrorEjecucion(ado::numeros::SinActualizacion, e.Description, e.Source);
+    }
+    r.columnas = {columna("TABLE_CATALOG", adVarWChar, 128),
+                  columna("TABLE_SCHEMA", adVarWChar, 128),
+                  columna("TABLE_NAME", adVarWChar, 128),
+                  columna("COLUMN_NAME", adVarWChar, 128),
+                  columna("ORDINAL_POSITION", adInteger, 4),
+                  columna("COLUMN_HASDEFAULT", adBoolean, 2),
+                  columna("COLUMN_DEFAULT", adVarWChar, 255),
+                  columna("COLUMN_FLAGS", adInteger, 4),
+                  columna("IS_NULLABLE", adBoolean, 2),
+                  columna("DATA_TYPE", adSmallInt, 2),
+                  columna("CHARACTER_MAXIMUM_LENGTH", adInteger, 4),
+                  columna("CHARACTER_OCTET_LENGTH", adInteger, 4),
+                  columna("NUMERIC_PRECISION", adSmallInt, 2),
+                  columna("NUMERIC_SCALE", adSmallInt, 2)};
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(m_db,
+                       "SELECT m.name, p.name, p.cid + 1, p.dflt_value, p.\"notnull\" OR p.pk, p.type "
+                       "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                       "WHERE m.type IN ('table', 'view') AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) "
+                       "AND (?2 IS NULL OR p.name = ?2 COLLATE NOCASE) ORDER BY m.name COLLATE NOCASE, p.cid",
+                       -1, &s, nullptr);
+    Enlazar(s, 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
+    Enlazar(s, 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
+    Correr(s, false, leidos, errores);
+    sqlite3_finalize(s);
+    LanzarSiFallo(errores, antes);
+    constexpr int DBCOLUMNFLAGS_ISNULLABLE = 0x20, DBCOLUMNFLAGS_ISFIXEDLENGTH = 0x10;
+    for (const QVector<QVariant>& f : std::as_const(leidos.first().filas)) {
+        const TipoColumna tipo = TipoDeclarado(f.value(5).toString());
+        const bool nulos = !f.value(4).toBool();
+        const bool texto = tipo.largoTexto >= 0;
+        const bool ancho = tipo.tipo == adWChar || tipo.tipo == adVarWChar || tipo.tipo == adLongVarWChar;
+        const QVariant largo = texto ? QVariant(int(tipo.largoTexto)) : QVariant();
+        const QVariant octetos = texto ? QVariant(int(std::min<long>(tipo.largoTexto * (ancho ? 2 : 1),
+                                                                     std::numeric_limits<int>::max())))
+                                       : QVariant();
+        r.filas.append({catalogo, esquemaNombre, f.value(0), f.value(1), f.value(2), !f.value(3).isNull(),
+                        f.value(3),
+                        (nulos ? DBCOLUMNFLAGS_ISNULLABLE : 0) | (texto ? 0 : DBCOLUMNFLAGS_ISFIXEDLENGTH),
+                        nulos, tipo.tipo ? tipo.tipo : int(adVarWChar), largo, octetos,
+                        tipo.precision >= 0 ? QVariant(tipo.precision) : QVariant(),
+                        tipo.escala >= 0 ? QVariant(tipo.escala) : QVariant()});
+    }
+    return r;
+}
+
+} // namespace
+
+QString RutaBaseSqlite(const QString& base) {
+    QString nombre = base.trimmed();
+    if (QFileInfo(nombre).suffix().isEmpty())
+        nombre += QStringLiteral(".sqlite");
+    if (QDir::isAbsolutePath(nombre))
+        return QDir::cleanPath(nombre);
+    QString carpeta = qEnvironmentVariable("RECODIFICA_DATOS").trimmed();
+    if (carpeta.isEmpty())
+        carpeta = CarpetaAplicacion();
+    return QDir::cleanPath(QDir(carpeta).filePath(nombre));
+}
+
+std::unique_ptr<ado::Motor> CrearMotorSqlite() {
+    return std::make_unique<MotorSqlite>();
+}
+
+} // namespace sqlite

@@ -1,0 +1,447 @@
+#include "TraductorSqlite.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <initializer_list>
+
+using ado::sql::Pieza;
+
+namespace sqlite {
+
+namespace {
+
+using L = QLatin1StringView;
+
+bool EnLista(QStringView texto, std::initializer_list<L> lista) {
+    for (L p : lista)
+        if (p.size() == texto.size() && texto.compare(p, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const std::initializer_list<L> kClaves = {
+    L("SELECT"),  L("FROM"),   L("WHERE"),  L("AND"),    L("OR"),        L("NOT"),    L("AS"),
+    L("ON"),      L("SET"),    L("VALUES"), L("THEN"),   L("ELSE"),      L("WHEN"),   L("END"),
+    L("CASE"),    L("LIKE"),   L("IN"),     L("IS"),     L("BETWEEN"),   L("BY"),     L("ORDER"),
+    L("GROUP"),   L("HAVING"), L("JOIN"),   L("INNER"),  L("OUTER"),     L("LEFT"),   L("RIGHT"),
+    L("FULL"),    L("CROSS"),  L("UNION"),  L("ALL"),    L("DISTINCT"),  L("TOP"),    L("INTO"),
+    L("INSERT"),  L("UPDATE"), L("DELETE"), L("ASC"),    L("DESC"),      L("EXISTS"), L("ESCAPE"),
+    L("COLLATE"), L("WITH"),   L("LIMIT"),  L("EXCEPT"), L("INTERSECT"), L("RETURN"),
+};
+
+const std::initializer_list<L> kSugerencias = {
+    L("NOLOCK"),       L("READUNCOMMITTED"),   L("UPDLOCK"),        L("ROWLOCK"),      L("HOLDLOCK"),
+    L("PAGLOCK"),      L("TABLOCK"),           L("TABLOCKX"),       L("XLOCK"),        L("READPAST"),
+    L("NOWAIT"),       L("READCOMMITTED"),     L("REPEATABLEREAD"), L("SERIALIZABLE"), L("NOEXPAND"),
+    L("FASTFIRSTROW"), L("READCOMMITTEDLOCK"),
+};
+
+// Functions whose result is a text: a sum with one of them among its terms concatenates.
+const std::initializer_list<L> kFuncionesTexto = {
+    L("LTRIM"), L("RTRIM"), L("UPPER"), L("LOWER"),     L("SUBSTRING"), L("REPLACE"), L("LEFT"),
+    L("RIGHT"), L("STR"),   L("SPACE"), L("REPLICATE"), L("CHAR"),      L("NCHAR"),
+};
+
+// SET options that mean nothing to SQLite; such a statement sends nothing.
+const std::initializer_list<L> kOpciones = {
+    L("NOCOUNT"),
+    L("ANSI_NULLS"),
+    L("ANSI_WARNINGS"),
+    L("ANSI_PADDING"),
+    L("QUOTED_IDENTIFIER"),
+    L("ARITHABORT"),
+    L("DATEFORMAT"),
+    L("LANGUAGE"),
+    L("TRANSACTION"),
+    L("LOCK_TIMEOUT"),
+    L("XACT_ABORT"),
+    L("CONCAT_NULL_YIELDS_NULL"),
+    L("IMPLICIT_TRANSACTIONS"),
+    L("DEADLOCK_PRIORITY"),
+};
+
+constexpr QStringView kVacio = u"";
+constexpr QStringView kConcatenar = u"||";
+
+} // namespace
+
+bool Traductor::EsClave(int k) const {
+    return Tipo(k) == Pieza::Palabra && EnLista(T(k), kClaves);
+}
+
+bool Traductor::EsNombre(int k) const {
+    const Pieza p = Tipo(k);
+    return p == Pieza::NombreCorchetes || p == Pieza::NombreComillas || (p == Pieza::Palabra && !EsClave(k));
+}
+
+// Whether the word at k (depth 0, inside a statement that began at primero) starts another
+// statement, as SQL Server reads a batch without separators.
+bool Traductor::EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo) const {
+    const QStringView w = T(k);
+    const QStringView previa = T(k - 1);
+    const int n = int(m_sig.size());
+    if (EnLista(w, {L("INSERT"), L("DELETE"), L("UPDATE")}))
+        return Es(primero, L("SET")) ||
+               !EnLista(previa, {L("ON"), L("AFTER"), L("BEFORE"), L("OF"), L("OR"), L("INSTEAD"), L("FOR")});
+    if (EnLista(w, {L("SELECT")})) {
+        if (EnLista(previa, {L("UNION"), L("ALL"), L("EXCEPT"), L("INTERSECT"), L("AS")}))
+            return false;
+        return !(Es(primero, L("INSERT")) && !vioCuerpo);
+    }
+    if (EnLista(w, {L("SET")})) {
+        if (EnLista(previa, {L("DELETE"), L("UPDATE")}))
+            return false;
+        return !(Es(primero, L("UPDATE")) && !vioSet);
+    }
+    if (EnLista(w, {L("COMMIT"), L("ROLLBACK")}))
+        return !EnLista(previa, {L("OR"), L("CONFLICT")});
+    if (EnLista(w, {L("GRANT")}))
+        return !EnLista(previa, {L("WITH")});
+    if (EnLista(w, {L("ALTER"), L("DROP")})) {
+        if (!Es(primero, L("ALTER")))
+            return true;
+        return k + 1 < n && EnLista(T(k + 1), {L("TABLE"), L("VIEW"), L("INDEX"), L("TRIGGER"),
+                                               L("PROCEDURE"), L("PROC"), L("FUNCTION"), L("DATABASE")});
+    }
+    return EnLista(w, {L("BEGIN"), L("CREATE"), L("DECLARE"), L("EXEC"), L("EXECUTE"), L("PRINT"),
+                       L("TRUNCATE"), L("REVOKE"), L("DENY"), L("USE")});
+}
+
+void Traductor::Traducir(QStringView sql, QVector<Sentencia>& salida) {
+    m_sql = sql;
+    ado::sql::Tokenizar(sql, m_t);
+    m_sig.clear();
+    for (int i = 0; i < int(m_t.size()); ++i)
+        if (ado::sql::Significativo(m_t[i]))
+            m_sig.push_back(i);
+    const int n = int(m_sig.size());
+    m_prof.assign(n, 0);
+    m_par.assign(n, -1);
+    std::vector<int>& pila = m_mas; // free until the statements are translated
+    pila.clear();
+    int profundidad = 0;
+    for (int k = 0; k < n; ++k) {
+        const QStringView x = T(k);
+        if (Tipo(k) != Pieza::Simbolo || x.size() != 1) {
+            m_prof[k] = profundidad;
+        } else if (x[0] == u'(') {
+            m_prof[k] = profundidad++;
+            pila.push_back(k);
+        } else if (x[0] == u')') {
+            profundidad = std::max(0, profundidad - 1);
+            m_prof[k] = profundidad;
+            if (!pila.empty()) {
+                m_par[k] = pila.back();
+                m_par[pila.back()] = k;
+                pila.pop_back();
+            }
+        } else {
+            m_prof[k] = profundidad;
+        }
+    }
+    // Statement boundaries. Trigger bodies (CREATE TRIGGER ... BEGIN ... END) stay whole.
+    int ini = 0;
+    bool vioSet = false, vioCuerpo = false, disparador = false;
+    for (int k = 0; k < n; ++k) {
+        if (k == ini) {
+            vioSet = vioCuerpo = false;
+            disparador =
+                Es(k, L("CREATE")) &&
+                ((k + 1 < n && Es(k + 1, L("TRIGGER"))) ||
+                 (k + 2 < n && EnLista(T(k + 1), {L("TEMP"), L("TEMPORARY")}) && Es(k + 2, L("TRIGGER"))));
+            if (Tipo(k) == Pieza::PuntoYComa)
+                ini = k + 1;
+            continue;
+        }
+        if (m_prof[k] != 0)
+            continue;
+        if (disparador) {
+            if (Es(k, L("END")))
+                disparador = false;
+            continue;
+        }
+        if (Tipo(k) == Pieza::PuntoYComa) {
+            TraducirSentencia(ini, k, salida);
+            ini = k + 1;
+            continue;
+        }
+        if (Tipo(k) != Pieza::Palabra)
+            continue;
+        if (EmpiezaSentencia(k, ini, vioSet, vioCuerpo)) {
+            TraducirSentencia(ini, k, salida);
+            ini = k;
+            vioSet = vioCuerpo = false;
+            continue;
+        }
+        if (Es(k, L("SET")))
+            vioSet = true;
+        else if (EnLista(T(k), {L("SELECT"), L("VALUES"), L("DEFAULT"), L("EXEC"), L("EXECUTE")}))
+            vioCuerpo = true;
+    }
+    if (ini < n)
+        TraducirSentencia(ini, n, salida);
+}
+
+// Drops the significant tokens desde..hasta and whatever lies between them.
+void Traductor::Quitar(int desde, int hasta) {
+    for (int i = m_sig[desde]; i <= m_sig[hasta]; ++i)
+        m_ed.push_back({i, 1, kVacio});
+}
+
+// Only hint words (and commas) between the parenthesis at abre and its match.
+bool Traductor::SoloSugerencias(int abre) const {
+    const int cierra = m_par[abre];
+    if (cierra <= abre + 1)
+        return false;
+    for (int j = abre + 1; j < cierra; ++j) {
+        if (T(j) == u",")
+            continue;
+        if (Tipo(j) != Pieza::Palabra || !EnLista(T(j), kSugerencias))
+            return false;
+    }
+    return true;
+}
+
+void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) {
+    if (ini >= fin)
+        return;
+    // Transactions.
+    const bool conTran = ini + 1 < fin && EnLista(T(ini + 1), {L("TRAN"), L("TRANSACTION"), L("WORK")});
+    if ((Es(ini, L("BEGIN")) && (conTran || (ini + 2 < fin && Es(ini + 1, L("DISTRIBUTED"))))) ||
+        ((Es(ini, L("COMMIT")) || Es(ini, L("ROLLBACK"))) && (fin - ini == 1 || conTran || fin - ini == 2))) {
+        const Clase clase = Es(ini, L("BEGIN"))    ? Clase::Inicio
+                            : Es(ini, L("COMMIT")) ? Clase::Confirmar
+                                                   : Clase::Deshacer;
+        salida.append(Sentencia{QString(), clase});
+        return;
+    }
+    // Statements that mean nothing to SQLite.
+    if (Es(ini, L("SET")) && ini + 1 < fin && EnLista(T(ini + 1), kOpciones))
+        return;
+    if (Es(ini, L("ALTER")) && ini + 1 < fin && Es(ini + 1, L("TABLE"))) {
+        for (int k = ini + 2; k + 1 < fin; ++k)
+            if ((Es(k, L("DISABLE")) || Es(k, L("ENABLE"))) && Es(k + 1, L("TRIGGER")))
+                return;
+    }
+
+    m_ed.clear();
+    m_extra.clear();
+    if (Es(ini, L("DELETE")) && ini + 1 < fin && !Es(ini + 1, L("FROM")) && EsNombre(ini + 1))
+        Antes(ini + 1, u"FROM ");
+    for (int k = ini; k < fin; ++k) {
+        const Pieza tipo = Tipo(k);
+        const QStringView x = T(k);
+        const bool llamada = k + 1 < fin && T(k + 1) == u"(";
+        if (tipo == Pieza::NombreCorchetes) {
+            QString nombre = x.mid(1, x.endsWith(u']') ? x.size() - 2 : x.size() - 1).toString();
+            nombre.replace(QStringLiteral("]]"), QStringLiteral("]"));
+            nombre.replace(u'"', QStringLiteral("\"\""));
+            m_extra.push_back(u'"' + nombre + u'"');
+            Reemplazar(k, m_extra.back());
+        } else if (tipo == Pieza::Texto && x[0] != u'\'') {
+            Reemplazar(k, x.mid(1)); // N'...'
+        } else if (tipo == Pieza::Variable) {
+            if (x.compare(L("@@IDENTITY"), Qt::CaseInsensitive) == 0)
+                Reemplazar(k, u"last_insert_rowid()");
+            else if (x.compare(L("@@ROWCOUNT"), Qt::CaseInsensitive) == 0)
+                Reemplazar(k, u"changes()");
+        } else if (tipo == Pieza::Palabra) {
+            if (Es(k, L("WITH")) && llamada && m_par[k + 1] > 0 && SoloSugerencias(k + 1)) {
+                Quitar(k, m_par[k + 1]);
+                k = m_par[k + 1];
+            } else if (Es(k, L("TOP")) && k > ini &&
+                       EnLista(T(k - 1), {L("SELECT"), L("DISTINCT"), L("ALL")})) {
+                Top(k, fin);
+            } else if (Es(k, L("DBO")) && k + 2 < fin && T(k + 1) == u"." && EsNombre(k + 2)) {
+                Quitar(k, k + 1);
+                ++k;
+            } else if (llamada && m_par[k + 1] > 0) {
+                if (Es(k, L("LEN"))) {
+                    Reemplazar(k, u"length");
+                    Despues(k + 1, u"rtrim(");
+                    Antes(m_par[k + 1], u")");
+                } else if (Es(k, L("ISNULL"))) {
+                    Reemplazar(k, u"ifnull");
+                } else if (Es(k, L("SUBSTRING"))) {
+                    Reemplazar(k, u"substr");
+                } else if (Es(k, L("SCOPE_IDENTITY"))) {
+                    Reemplazar(k, u"last_insert_rowid");
+                } else if (Es(k, L("GETDATE")) && m_par[k + 1] == k + 2) {
+                    Reemplazar(k, u"datetime('now','localtime')");
+                    Quitar(k + 1, k + 2);
+                    k += 2;
+                }
+            }
+        } else if (x == u"(" && k > ini && m_par[k] > 0 && EsNombre(k - 1) && !Es(k - 1, L("VALUES")) &&
+                   SoloSugerencias(k)) {
+            Quitar(k, m_par[k]); // FROM t (nolock)
+            k = m_par[k];
+        }
+    }
+    Concatenaciones(ini, fin);
+    salida.append(Sentencia{Componer(ini, fin), Clase::Comun});
+}
+
+// TOP n moves to LIMIT n at the end of its SELECT: before the parenthesis that closes a
+// subquery, before a UNION, or at the end of the statement.
+void Traductor::Top(int k, int fin) {
+    int ultimo = k + 1; // last token of the count
+    if (ultimo >= fin)
+        return;
+    if (T(ultimo) == u"(" && m_par[ultimo] > 0)
+        ultimo = m_par[ultimo];
+    const int primeroCuenta = k + 1;
+    int cola = ultimo;
+    bool porcentaje = false;
+    if (cola + 1 < fin && Es(cola + 1, L("PERCENT"))) {
+        porcentaje = true;
+        ++cola;
+    }
+    if (cola + 2 < fin && Es(cola + 1, L("WITH")) && Es(cola + 2, L("TIES")))
+        cola += 2;
+    Quitar(k, cola);
+    if (porcentaje)
+        return;
+    const ado::sql::Token& a = m_t[m_sig[primeroCuenta]];
+    const ado::sql::Token& b = m_t[m_sig[ultimo]];
+    const QStringView cuenta = m_sql.mid(a.inicio, b.inicio + b.largo - a.inicio);
+    const int d = m_prof[k];
+    for (int j = cola + 1; j < fin; ++j) {
+        if (m_prof[j] < d || (m_prof[j] == d && EnLista(T(j), {L("UNION"), L("EXCEPT"), L("INTERSECT")}))) {
+            Antes(j, u" LIMIT ");
+            Antes(j, cuenta);
+            return;
+        }
+    }
+    Despues(fin - 1, u" LIMIT ");
+    Despues(fin - 1, cuenta);
+}
+
+// "+" joins texts (||) in a sum that has a text term at its own level: a text literal, a text
+// function, or a parenthesised sum that is itself a text.
+void Traductor::Concatenaciones(int ini, int fin) {
+    struct Suma {
+        int desde; // first of its "+" in m_mas
+        bool texto;
+    };
+    std::vector<int>& mas = m_mas;
+    mas.clear();
+    Suma pila[64];
+    int nivel = 0;
+    pila[0] = {0, false};
+    auto cerrar = [&] {
+        Suma& s = pila[nivel];
+        if (s.texto)
+            for (size_t i = size_t(s.desde); i < mas.size(); ++i)
+                Reemplazar(mas[i], kConcatenar);
+        mas.resize(size_t(s.desde));
+        s = {int(mas.size()), false};
+    };
+    for (int k = ini; k < fin; ++k) {
+        const Pieza tipo = Tipo(k);
+        const QStringView x = T(k);
+        if (tipo == Pieza::Simbolo && x == u"(") {
+            if (nivel + 1 < 64)
+                pila[++nivel] = {int(mas.size()), false};
+            continue;
+        }
+        if (tipo == Pieza::Simbolo && x == u")") {
+            const bool textoDentro = pila[nivel].texto;
+            cerrar();
+            if (nivel > 0)
+                --nivel;
+            const int abre = m_par[k];
+            const bool esLlamada = abre > ini && Tipo(abre - 1) == Pieza::Palabra && !EsClave(abre - 1);
+            if (esLlamada ? EnLista(T(abre - 1), kFuncionesTexto) : textoDentro)
+                pila[nivel].texto = true;
+            continue;
+        }
+        switch (tipo) {
+        case Pieza::Texto:
+            pila[nivel].texto = true;
+            break;
+        case Pieza::Simbolo:
+            if (x == u"+")
+                mas.push_back(k);
+            else if (x != u"." && x != u"*" && x != u"/" && x != u"%" && x != u"-")
+                cerrar();
+            break;
+        case Pieza::Palabra:
+            if (EsClave(k) && !(k + 1 < fin && T(k + 1) == u"("))
+                cerrar();
+            break;
+        case Pieza::PuntoYComa:
+            cerrar();
+            break;
+        default:
+            break;
+        }
+    }
+    while (nivel > 0) {
+        cerrar();
+        --nivel;
+    }
+    cerrar();
+}
+
+QString Traductor::Componer(int ini, int fin) {
+    std::stable_sort(m_ed.begin(), m_ed.end(), [](const Edicion& a, const Edicion& b) {
+        return a.token != b.token ? a.token < b.token : a.lugar < b.lugar;
+    });
+    const int primero = m_sig[ini];
+    const int ultimo = m_sig[fin - 1];
+    QString texto;
+    texto.reserve(m_t[ultimo].inicio + m_t[ultimo].largo - m_t[primero].inicio + 16);
+    size_t e = 0;
+    while (e < m_ed.size() && m_ed[e].token < primero)
+        ++e;
+    for (int i = primero; i <= ultimo; ++i) {
+        bool reemplazado = false;
+        for (; e < m_ed.size() && m_ed[e].token == i; ++e) {
+            const Edicion& ed = m_ed[e];
+            if (ed.lugar == 1) {
+                if (!reemplazado)
+                    texto += ed.texto;
+                reemplazado = true;
+                continue;
+            }
+            if (ed.lugar == 2 && !reemplazado)
+                texto += ado::sql::Texto(m_sql, m_t[i]);
+            reemplazado = reemplazado || ed.lugar == 2;
+            texto += ed.texto;
+        }
+        if (!reemplazado)
+            texto += ado::sql::Texto(m_sql, m_t[i]);
+    }
+    qsizetype largo = texto.size();
+    while (largo > 0 && texto[largo - 1].isSpace())
+        --largo;
+    texto.truncate(largo);
+    return texto;
+}
+
+QString TraducirLote(const QString& sql) {
+    Traductor traductor;
+    QVector<Sentencia> sentencias;
+    traductor.Traducir(sql, sentencias);
+    QStringList partes;
+    for (const Sentencia& s : std::as_const(sentencias)) {
+        switch (s.clase) {
+        case Clase::Inicio:
+            partes << QStringLiteral("BEGIN");
+            break;
+        case Clase::Confirmar:
+            partes << QStringLiteral("COMMIT");
+            break;
+        case Clase::Deshacer:
+            partes << QStringLiteral("ROLLBACK");
+            break;
+        case Clase::Comun:
+            partes << s.texto;
+            break;
+        }
+    }
+    return partes.join(QStringLiteral(";\n"));
+}
+
+} // namespace sqlite

@@ -1,0 +1,85 @@
+#pragma once
+
+// From the statements the program writes (SQL Server's dialect) to SQLite's, token by token,
+// so that literals and comments stay exactly as written.
+//
+// What changes:
+// - a batch is cut into statements where SQL Server would start a new one (the program's
+//   batches have no ";"), and each statement is translated on its own;
+// - table hints (with(nolock), (nolock), any hint list) are dropped;
+// - SELECT TOP n ... becomes SELECT ... LIMIT n at the end of that SELECT (TOP 100 PERCENT
+//   is dropped);
+// - DELETE table WHERE ... gets its FROM; owner prefixes "dbo." are dropped;
+// - ALTER TABLE t DISABLE/ENABLE TRIGGER ... and SET options (NOCOUNT, ANSI_*, ...) send
+//   nothing: SQLite has no switch for triggers and the demo database defines none on the
+//   tables the program recodes; the options have no SQLite meaning;
+// - "+" is concatenation (||) in any sum that has a text literal or a text function (LTRIM,
+//   UPPER, SUBSTRING...) among its terms at the same level; elsewhere it stays arithmetic;
+// - LEN(x) -> length(rtrim(x)) (LEN ignores trailing blanks), ISNULL -> ifnull, SUBSTRING ->
+//   substr, GETDATE() -> datetime('now','localtime'), SCOPE_IDENTITY() and @@IDENTITY ->
+//   last_insert_rowid(), @@ROWCOUNT -> changes();
+// - [name] -> "name", N'text' -> 'text';
+// - BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] become statements of their own class, so that
+//   the engine can count nested transactions as SQL Server does.
+
+#include "LexicoSql.h"
+
+#include <QString>
+#include <QVector>
+#include <deque>
+#include <vector>
+
+namespace sqlite {
+
+enum class Clase : unsigned char { Comun, Inicio, Confirmar, Deshacer };
+
+struct Sentencia {
+    QString texto; // empty for the transaction classes
+    Clase clase = Clase::Comun;
+};
+
+class Traductor {
+public:
+    // Appends the statements of the batch, translated, to salida.
+    void Traducir(QStringView sql, QVector<Sentencia>& salida);
+
+private:
+    struct Edicion {
+        int token;           // raw token index
+        unsigned char lugar; // 0 before the token, 1 instead of it, 2 after it
+        QStringView texto;
+    };
+
+    QStringView T(int k) const { return ado::sql::Texto(m_sql, m_t[m_sig[k]]); }
+    ado::sql::Pieza Tipo(int k) const { return m_t[m_sig[k]].tipo; }
+    bool Es(int k, QLatin1StringView palabra) const { return ado::sql::Es(m_sql, m_t[m_sig[k]], palabra); }
+    bool EsClave(int k) const;
+    bool EsNombre(int k) const;
+    bool EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo) const;
+    bool SoloSugerencias(int abre) const;
+
+    void Reemplazar(int k, QStringView texto) { m_ed.push_back({m_sig[k], 1, texto}); }
+    void Antes(int k, QStringView texto) { m_ed.push_back({m_sig[k], 0, texto}); }
+    void Despues(int k, QStringView texto) { m_ed.push_back({m_sig[k], 2, texto}); }
+    void Quitar(int desde, int hasta); // significant tokens desde..hasta, inclusive
+
+    void TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida);
+    void Top(int k, int fin);
+    void Concatenaciones(int ini, int fin);
+    QString Componer(int ini, int fin);
+
+    QStringView m_sql;
+    std::vector<ado::sql::Token> m_t;
+    std::vector<int> m_sig;  // raw index of every significant token
+    std::vector<int> m_prof; // parenthesis depth of each significant token
+    std::vector<int> m_par;  // the matching parenthesis, -1 when none
+    std::vector<Edicion> m_ed;
+    std::vector<int> m_mas;      // working list of the "+" being classified
+    std::deque<QString> m_extra; // generated texts that edits point into
+};
+
+// The whole batch translated, statements joined by ";\n" and transaction statements written
+// BEGIN / COMMIT / ROLLBACK (for diagnostics and tests).
+QString TraducirLote(const QString& sql);
+
+} // namespace sqlite
