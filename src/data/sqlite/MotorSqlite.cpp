@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <limits>
 #include <sqlite3.h>
 
@@ -30,18 +31,31 @@ QString Mensaje(sqlite3* db) {
 
 // Whether the statement changes rows, so that its count is reported (as SQL Server does for
 // INSERT, UPDATE and DELETE only).
-bool CuentaFilas(const QString& texto) {
+QStringView PrimeraPalabra(const QString& texto) {
     qsizetype i = 0;
     while (i < texto.size() && !texto[i].isLetter())
         ++i;
     qsizetype j = i;
     while (j < texto.size() && texto[j].isLetter())
         ++j;
-    const QStringView palabra = QStringView(texto).mid(i, j - i);
-    for (const char* orden : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+    return QStringView(texto).mid(i, j - i);
+}
+
+bool EmpiezaCon(const QString& texto, std::initializer_list<const char*> palabras) {
+    const QStringView palabra = PrimeraPalabra(texto);
+    for (const char* orden : palabras)
         if (palabra.compare(QLatin1StringView(orden), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool CuentaFilas(const QString& texto) {
+    return EmpiezaCon(texto, {"INSERT", "UPDATE", "DELETE", "REPLACE"});
+}
+
+// After a change of the catalogue, what was learnt of it is read again.
+bool CambiaEsquema(const QString& texto) {
+    return EmpiezaCon(texto, {"CREATE", "ALTER", "DROP"});
 }
 
 // Where ", rowid" goes in a translated SELECT: before its first FROM at the outer level.
@@ -63,6 +77,11 @@ qsizetype PosicionFrom(const QString& texto) {
 
 class MotorSqlite final : public ado::Motor {
 public:
+    MotorSqlite() {
+        m_traductor.PonerColumnasInsertables(
+            [this](QStringView tabla) { return ColumnasInsertables(tabla); });
+    }
+
     ~MotorSqlite() override { Cerrar(); }
 
     void Abrir(const QString& cadena, const QString&, const QString&, int, Errors& errores) override {
@@ -179,6 +198,7 @@ public:
     QVariant ClaveInsertada() override { return qlonglong(sqlite3_last_insert_rowid(m_db)); }
 
 private:
+    QString ColumnasInsertables(QStringView tabla);
     sqlite3* AbrirArchivo(const QString& base, Errors& errores);
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
@@ -216,7 +236,41 @@ private:
     Traductor m_traductor;
     QHash<QString, QVector<Sentencia>> m_traducciones;
     QHash<QString, sqlite3_stmt*> m_preparadas;
+    QHash<QString, QString> m_columnasInsertables; // by table name in lower case
 };
+
+QString MotorSqlite::ColumnasInsertables(QStringView tabla) {
+    const QString clave = tabla.toString().toLower();
+    const auto guardada = m_columnasInsertables.constFind(clave);
+    if (guardada != m_columnasInsertables.cend())
+        return guardada.value();
+    QString columnas;
+    sqlite3_stmt* s = nullptr;
+    // The identity is the INTEGER PRIMARY KEY of a table declared with AUTOINCREMENT.
+    sqlite3_prepare_v2(
+        m_db,
+        "SELECT p.name, p.pk FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND m.sql LIKE '%AUTOINCREMENT%' "
+        "ORDER BY p.cid",
+        -1, &s, nullptr);
+    Enlazar(s, 1, clave);
+    QStringList nombres;
+    bool identidad = false;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_column_int(s, 1) > 0) {
+            identidad = true;
+            continue;
+        }
+        QString nombre(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 0)));
+        nombre.replace(u'"', QStringLiteral("\"\""));
+        nombres << u'"' + nombre + u'"';
+    }
+    sqlite3_finalize(s);
+    if (identidad && !nombres.isEmpty())
+        columnas = u'(' + nombres.join(u',') + u')';
+    m_columnasInsertables.insert(clave, columnas);
+    return columnas;
+}
 
 sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
     const QString ruta = RutaBaseSqlite(base);
@@ -294,6 +348,10 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
         for (int i = 0; i < valores.size(); ++i)
             Enlazar(s, i + 1, valores.at(i));
         const bool contar = CuentaFilas(pendiente);
+        if (CambiaEsquema(pendiente)) {
+            m_columnasInsertables.clear();
+            m_traducciones.clear();
+        }
         Correr(s, contar, resultados, errores);
         if (guardada) {
             sqlite3_reset(s);

@@ -228,6 +228,8 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
     m_extra.clear();
     if (Es(ini, L("DELETE")) && ini + 1 < fin && !Es(ini + 1, L("FROM")) && EsNombre(ini + 1))
         Antes(ini + 1, u"FROM ");
+    if (Es(ini, L("INSERT")))
+        Insertar(ini, fin);
     for (int k = ini; k < fin; ++k) {
         const Pieza tipo = Tipo(k);
         const QStringView x = T(k);
@@ -280,6 +282,32 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
     }
     Concatenaciones(ini, fin);
     salida.append(Sentencia{Componer(ini, fin), Clase::Comun});
+}
+
+// INSERT [INTO] table [(columns)] ...: INTO is required by SQLite, and without a column list
+// the identity column is left out, as SQL Server does.
+void Traductor::Insertar(int ini, int fin) {
+    int k = ini + 1;
+    if (k < fin && !Es(k, L("INTO")) && EsNombre(k))
+        Antes(k, u"INTO ");
+    else
+        ++k;
+    if (k >= fin || !EsNombre(k))
+        return;
+    int nombre = k;
+    while (nombre + 2 < fin && T(nombre + 1) == u"." && EsNombre(nombre + 2))
+        nombre += 2;
+    if (nombre + 1 >= fin || !m_columnasInsertables ||
+        !EnLista(T(nombre + 1), {L("SELECT"), L("VALUES"), L("EXEC"), L("EXECUTE")}))
+        return;
+    QStringView tabla = T(nombre);
+    if (Tipo(nombre) != Pieza::Palabra)
+        tabla = tabla.mid(1, tabla.size() - 2);
+    QString columnas = m_columnasInsertables(tabla);
+    if (columnas.isEmpty())
+        return;
+    m_extra.push_back(u' ' + columnas);
+    Despues(nombre, m_extra.back());
 }
 
 // TOP n moves to LIMIT n at the end of its SELECT: before the parenthesis that closes a

@@ -9,7 +9,10 @@
 // - table hints (with(nolock), (nolock), any hint list) are dropped;
 // - SELECT TOP n ... becomes SELECT ... LIMIT n at the end of that SELECT (TOP 100 PERCENT
 //   is dropped);
-// - DELETE table WHERE ... gets its FROM; owner prefixes "dbo." are dropped;
+// - DELETE table WHERE ... gets its FROM, INSERT table ... its INTO; owner prefixes "dbo."
+//   are dropped;
+// - an INSERT without column list into a table with an identity column (INTEGER PRIMARY KEY
+//   AUTOINCREMENT) gets the list of the other columns, as SQL Server leaves identities out;
 // - ALTER TABLE t DISABLE/ENABLE TRIGGER ... and SET options (NOCOUNT, ANSI_*, ...) send
 //   nothing: SQLite has no switch for triggers and the demo database defines none on the
 //   tables the program recodes; the options have no SQLite meaning;
@@ -27,6 +30,7 @@
 #include <QString>
 #include <QVector>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace sqlite {
@@ -40,6 +44,13 @@ struct Sentencia {
 
 class Traductor {
 public:
+    // For a table name as written, the column list "(a,b,...)" that an INSERT without list
+    // means (every column but the identity); empty when the table has no identity.
+    using ColumnasInsertables = std::function<QString(QStringView tabla)>;
+    void PonerColumnasInsertables(ColumnasInsertables consulta) {
+        m_columnasInsertables = std::move(consulta);
+    }
+
     // Appends the statements of the batch, translated, to salida.
     void Traducir(QStringView sql, QVector<Sentencia>& salida);
 
@@ -64,6 +75,7 @@ private:
     void Quitar(int desde, int hasta); // significant tokens desde..hasta, inclusive
 
     void TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida);
+    void Insertar(int ini, int fin);
     void Top(int k, int fin);
     void Concatenaciones(int ini, int fin);
     QString Componer(int ini, int fin);
@@ -76,6 +88,7 @@ private:
     std::vector<Edicion> m_ed;
     std::vector<int> m_mas;      // working list of the "+" being classified
     std::deque<QString> m_extra; // generated texts that edits point into
+    ColumnasInsertables m_columnasInsertables;
 };
 
 // The whole batch translated, statements joined by ";\n" and transaction statements written

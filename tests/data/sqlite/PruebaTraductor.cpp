@@ -28,6 +28,7 @@ private Q_SLOTS:
         fila("top percent", "SELECT TOP 100 PERCENT A FROM T", "SELECT  A FROM T");
         fila("delete without from", "    DELETE V_MA_Precios WHERE IDARTICULO = 'A1'",
              "DELETE FROM V_MA_Precios WHERE IDARTICULO = 'A1'");
+        fila("insert without into", "INSERT T (A) VALUES (1)", "INSERT INTO T (A) VALUES (1)");
         fila("delete with from", "DELETE FROM T WHERE A = 1", "DELETE FROM T WHERE A = 1");
         fila("triggers off", " ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL ", "");
         fila("triggers on", "alter table V_MA_ARTICULOS enable trigger all", "");
