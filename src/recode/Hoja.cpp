@@ -81,7 +81,10 @@ void Hoja::SetTextMatrix(int fila, int columna, const QString& texto) {
 
 QString Hoja::Almacenado(int fila) const {
     const Fila* datos = FilaDatos(fila);
-    return datos ? datos->almacenado : QString();
+    if (!datos ||
+        datos->almacenado.trimmed().compare(datos->celdas[ColActual].trimmed(), Qt::CaseInsensitive) != 0)
+        return {};
+    return datos->almacenado;
 }
 
 void Hoja::SetAlmacenado(int fila, const QString& codigo) {

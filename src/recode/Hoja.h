@@ -28,7 +28,9 @@ public:
     void SetTextMatrix(int fila, int columna, const QString& texto);
 
     // The code as stored in the article master, kept by validation for the current code
-    // (may carry leading blanks); empty when validation found none.
+    // (may carry leading blanks). Empty when validation found none, or when the row's current
+    // code has since become another code (trimmed texts compared ignoring case), so that a
+    // stale stored code never addresses another article.
     QString Almacenado(int fila) const;
     void SetAlmacenado(int fila, const QString& codigo);
 

@@ -1,0 +1,81 @@
+#include "Planilla.h"
+
+#include "ArchivoTexto.h"
+#include "Avance.h"
+#include "InterfazOperador.h"
+#include "Rutina.h"
+
+namespace {
+constexpr int TeclaEnter = 13;
+
+// CargandoArchivo holds from the start of a load to its end, however the load ends.
+class Cargando {
+public:
+    explicit Cargando(Hoja& hoja) : m_hoja(hoja) { m_hoja.CargandoArchivo = true; }
+    ~Cargando() { m_hoja.CargandoArchivo = false; }
+    Cargando(const Cargando&) = delete;
+    Cargando& operator=(const Cargando&) = delete;
+
+private:
+    Hoja& m_hoja;
+};
+} // namespace
+
+void Planilla::CmdBuscar_Click() {
+    if (Operador().MsgBox(QStringLiteral("¿Realmente desea cargar un archivo?"),
+                          Estilo::SiNo + Estilo::Pregunta,
+                          QStringLiteral("Aviso al Operador")) != Respuesta::Si)
+        return;
+    Cargando cargando(m_hoja);
+    InicializaGrid2();
+    Dialogo.Bandera = true;
+    Dialogo.Titulo = QStringLiteral("Importación de Archivos");
+    // Its own filter: the dialog is shared with the report's save, which leaves web pages in it.
+    Dialogo.Filtro = QStringLiteral("Texto (*.txt;*.csv)|*.txt;*.csv|Todos los archivos (*.*)|*.*|");
+    Dialogo.Extension.clear();
+    Dialogo.MostrarAbrir();
+    if (Dialogo.Cancelado())
+        return;
+    CargaLineas(Dialogo.Archivo);
+}
+
+void Planilla::CargaArchivo(const QString& ruta) {
+    Cargando cargando(m_hoja);
+    InicializaGrid2();
+    CargaLineas(ruta);
+}
+
+void Planilla::CargaLineas(const QString& ruta) {
+    Rutina rutina(QStringLiteral("CmdBuscar_Click"));
+    QStringList lineas;
+    if (!rutina.Ejecutar({[&] { lineas = ArchivoTexto::LeerLineas(ruta); }}))
+        return;
+    Avance avance(QStringLiteral("Importación de Archivos"));
+    const long total = long(lineas.size());
+    for (long numero = 0; numero < total; ++numero) {
+        const QString& linea = lineas.at(numero);
+        const qsizetype coma = linea.indexOf(QLatin1Char(','));
+        if (coma >= 0 && !rutina.Ejecutar({[&] { CargaPar(linea.left(coma), linea.mid(coma + 1)); }}))
+            return;
+        avance.Paso(linea.left(coma), numero + 1, total);
+    }
+}
+
+// One pair, entered as typing would: the current code, then (when it was accepted) the new
+// code; leaving the row commits the editor's text.
+void Planilla::CargaPar(const QString& actual, const QString& nuevo) {
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColActual, actual);
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, nuevo);
+    SetCol(Hoja::ColActual);
+    MsflexGridEdt(TeclaEnter);
+    Editor.Texto = actual;
+    m_hoja.CodigoInvalido = false;
+    CampoValida();
+    if (!m_hoja.CodigoInvalido) {
+        SetCol(Hoja::ColNuevo);
+        MsflexGridEdt(TeclaEnter);
+        Editor.Texto = nuevo;
+        CampoValida();
+    }
+    ProximaFila();
+}

@@ -1,0 +1,113 @@
+#include "Planilla.h"
+
+#include "Ado.h"
+#include "Avance.h"
+#include "DB_Dll.h"
+#include "Funciones.h"
+#include "InterfazOperador.h"
+#include "Rutina.h"
+
+namespace {
+// A text inside a quoted SQL literal.
+QString Literal(QString texto) {
+    return texto.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+// The prefix matched as typed: LIKE's wildcards in it are escaped with "\" (declared by an
+// ESCAPE clause, which both engines accept); false when it has none.
+bool PatronLiteral(const QString& prefijo, QString& patron) {
+    bool escapado = false;
+    patron.clear();
+    for (const QChar c : prefijo) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') ||
+            c == QLatin1Char('\\')) {
+            patron += QLatin1Char('\\');
+            escapado = true;
+        }
+        patron += c;
+    }
+    patron = Literal(patron);
+    return escapado;
+}
+
+QString ConsultaPrefijo(const OpcionesPlanilla& opciones) {
+    QString patron;
+    const bool escapado = PatronLiteral(opciones.PrefijoAnt.trimmed(), patron);
+    const QString rubro = opciones.Rubro.trimmed();
+    QString sql = QStringLiteral("Select top 1000 * from v_ma_articulos where idarticulo like '") + patron +
+                  QStringLiteral("%'");
+    if (escapado)
+        sql += QStringLiteral(" ESCAPE '\\'");
+    if (!rubro.isEmpty())
+        sql += QStringLiteral(" and idrubro = '") + Literal(rubro) + QLatin1Char('\'');
+    if (opciones.CargarBlancos)
+        sql += QStringLiteral(" and idarticulo like '% %'");
+    return sql + QStringLiteral(" order by idarticulo");
+}
+
+// The new code replaces the prefix by position: the new prefix, then the trimmed code from
+// the character after the current prefix's length on.
+QString CodigoPropuesto(const QString& codigo, const OpcionesPlanilla& opciones) {
+    QString nuevo =
+        opciones.PrefijoNvo.trimmed() + codigo.trimmed().mid(opciones.PrefijoAnt.trimmed().size());
+    if (opciones.Blancos)
+        nuevo.remove(QLatin1Char(' '));
+    return nuevo;
+}
+
+// The button stays disabled from the start of the load to its end, however it ends.
+class Ocupado {
+public:
+    explicit Ocupado(Planilla& planilla) : m_planilla(planilla) { Q_EMIT m_planilla.PrefijoOcupado(true); }
+    ~Ocupado() { Q_EMIT m_planilla.PrefijoOcupado(false); }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    Planilla& m_planilla;
+};
+} // namespace
+
+void Planilla::CmdPrefijo_Click() {
+    if (Operador().MsgBox(
+            QStringLiteral("¿Realmente desea cargar un todos los articulos con el prefijo indicado?"),
+            Estilo::SiNo + Estilo::Pregunta, QStringLiteral("Aviso al Operador")) != Respuesta::Si)
+        return;
+    CargaPrefijo();
+}
+
+void Planilla::CargaPrefijo() {
+    m_hoja.CargadoPorPrefijo = true;
+    Ocupado ocupado(*this);
+    InicializaGrid2();
+    Rutina rutina(QStringLiteral("CmdPrefijo_Click"));
+    ado::Recordset articulos;
+    if (!rutina.Ejecutar({[&] {
+            QString sql = ConsultaPrefijo(Opciones);
+            gDB().AbrirRecordset(sql, articulos, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                                 true);
+        }}))
+        return;
+    if (articulos.State() == ado::adStateClosed)
+        return;
+    Avance avance(QStringLiteral("Cargar Prefijo"));
+    long leidos = 0;
+    while (!articulos.IsEOF()) {
+        if (!rutina.Ejecutar({[&] { CargaFilaPrefijo(articulos); }, [&] { articulos.MoveNext(); }}))
+            return;
+        avance.Paso(m_hoja.TextMatrix(m_hoja.Rows() - 2, Hoja::ColActual), ++leidos);
+    }
+}
+
+// Prefix rows are not validated: the description comes from the query and the run decides
+// between copy and merge for the new code.
+void Planilla::CargaFilaPrefijo(ado::Recordset& articulo) {
+    const QString codigo = Funciones::TextoCampo(articulo.Fields(QStringLiteral("IdArticulo")).Value);
+    SetRow(m_hoja.Rows() - 1);
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColActual, codigo);
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion,
+                         Funciones::TextoCampo(articulo.Fields(QStringLiteral("Descripcion")).Value));
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, CodigoPropuesto(codigo, Opciones));
+    m_hoja.SetAlmacenado(m_fila, codigo);
+    m_hoja.SetRows(m_hoja.Rows() + 1);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "DialogoArchivo.h"
+#include "Hoja.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace ado {
+class Recordset;
+}
+
+// The worksheet's option boxes and text boxes that the loaders and validation read. The
+// window keeps them in step with its controls; the batch command fills them from its flags.
+struct OpcionesPlanilla {
+    bool PermiteExistente = false; // ChkPermiteExistente: an existing new code needs no question
+    bool CargarBlancos = false;    // chkCargarBlancos: prefix load keeps only codes with a blank
+    bool Blancos = false;          // chkBlancos: prefix load removes blanks from the new codes
+    QString Rubro;                 // TxtRubro
+    QString PrefijoAnt;            // TxtPrefijoAnt
+    QString PrefijoNvo;            // TxtPrefijoNvo (the run also writes it as the rubro)
+};
+
+// The cell editor (txtedit) as the worksheet sees it. While Visible the window lays its text
+// box over the current cell and keeps Texto in step with what the operator types.
+struct EditorCelda {
+    QString Texto;
+    QString DataField; // "IdArticulo" (column 0), "IdArticuloNVO" (column 2), "" (column 1)
+    QString Tag;       // table the lookup searches
+    int MaxLength = 0; // applies to typing only, as on a text box
+    bool Visible = false;
+};
+
+// The worksheet without its window: current cell, cell editor, validation and the loaders.
+// The window and the batch command drive this same object, so a file line, a prefix row or
+// a typed code go through one path.
+//
+// For the window:
+//  - grid events: SetRow/SetCol (leave-cell commit, enter-cell set-up), FocoGrilla (grid
+//    gets the focus), MsflexGridEdt (key press or double click on a cell), MsflexKey
+//    (Delete, Insert; End is the window's own), textpropiedades (click, key down);
+//  - editor key down: when the key ends an entry, TeclaEditor(key); keep Editor.Texto in
+//    step with the text box, and redraw it on EditorCambiado;
+//  - buttons: CmdBuscar_Click, CmdPrefijo_Click (disable the button while PrefijoOcupado is
+//    true), CmdControlar_Click; the toolbar's "NUEVO": InicializaGrid2.
+// Scrolling, colours, focus and key filtering stay in the window.
+class Planilla : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Planilla(Hoja& hoja, QObject* parent = nullptr);
+    ~Planilla() override;
+
+    Hoja& Grilla() { return m_hoja; }
+    OpcionesPlanilla Opciones;
+    EditorCelda Editor;
+    DialogoArchivo Dialogo; // the window's file dialog; the file load shows it
+
+    // Current cell. Changing it commits a visible editor's text to the cell left and hides
+    // the editor; entering a cell empties a hidden editor and sets it up for the column.
+    int Row() const { return m_fila; }
+    int Col() const { return m_columna; }
+    void SetRow(int fila);
+    void SetCol(int columna);
+    void FocoGrilla(); // the grid gets the focus back: the same commit
+
+    void InicializaGrid2(); // empty worksheet, current cell (1, 0)
+
+    void MsflexGridEdt(int keyAscii); // opens the editor over the current cell
+    void textpropiedades(int columna);
+    void CampoValida();            // validates Editor.Texto; sets the worksheet's CodigoInvalido
+    void EditKeyCode(int keyCode); // Enter, Esc, Up, Down after an entry
+    void TeclaEditor(int keyCode); // an entry-ending key in the editor: validate, then move
+    void MsflexKey(int keyCode);   // Delete, Insert on the grid
+
+    // What typing does: open the editor on (fila, columna), write texto, press Enter. True when
+    // the value was accepted (the editor then moved on).
+    bool Teclear(int fila, int columna, const QString& texto);
+
+    // Loaders. The _Click forms ask first (and the file load shows the open dialog); the
+    // others are the same loads without a question, for the batch command.
+    void CmdBuscar_Click();
+    void CargaArchivo(const QString& ruta);
+    void CmdPrefijo_Click();
+    void CargaPrefijo();
+    void CmdControlar_Click();
+
+Q_SIGNALS:
+    void CeldaActual(int fila, int columna);
+    void EditorCambiado();
+    void PrefijoOcupado(bool ocupado);
+
+private:
+    void ValidaActual(const QString& codigo);
+    void ValidaNuevo(const QString& codigo);
+    bool Existe(const QString& codigo);
+    void CargaLineas(const QString& ruta);
+    void CargaPar(const QString& actual, const QString& nuevo);
+    void CargaFilasPrefijo();
+    void CargaFilaPrefijo(ado::Recordset& articulo);
+    void AlineaCodigo(const QString& almacenado);
+    void ProximaFila(); // next row, added when the current one is the last; column 0
+
+    Hoja& m_hoja;
+    int m_fila = 1;
+    int m_columna = 0;
+    std::unique_ptr<ado::Recordset> m_articulo; // the row validation found
+};

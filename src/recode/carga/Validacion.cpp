@@ -1,0 +1,72 @@
+#include "Planilla.h"
+
+#include "Ado.h"
+#include "DB_Dll.h"
+#include "Funciones.h"
+#include "InterfazOperador.h"
+#include "Sentencias.h"
+
+namespace {
+const QString TituloAviso = QStringLiteral("Aviso al operador");
+} // namespace
+
+bool Planilla::Existe(const QString& codigo) {
+    // The search compares trimmed codes, so a code stored with blanks around it is found by
+    // its trimmed text; the row stays open in m_articulo.
+    return gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("IDARTICULO"),
+                               m_articulo.get(), 8, {}, true);
+}
+
+void Planilla::CampoValida() {
+    m_hoja.CodigoInvalido = false;
+    const QString campo = Editor.DataField.trimmed();
+    const QString texto = Editor.Texto.trimmed();
+    if (campo.compare(QLatin1String("IdArticulo"), Qt::CaseInsensitive) == 0)
+        ValidaActual(texto);
+    else if (campo.compare(QLatin1String("IdArticuloNvo"), Qt::CaseInsensitive) == 0)
+        ValidaNuevo(texto);
+}
+
+void Planilla::ValidaActual(const QString& codigo) {
+    if (codigo.isEmpty()) {
+        ModGlobalIF::LimpiaFila(m_hoja, m_fila, Hoja::ColActual);
+        return;
+    }
+    if (!Existe(codigo)) {
+        m_hoja.CodigoInvalido = true;
+        // A description left from the row's former code would bring the row into the run.
+        m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion, {});
+        if (!m_hoja.CargandoArchivo)
+            Operador().MsgBox(QStringLiteral("El Articulo Informado no existe"), Estilo::Critico,
+                              TituloAviso);
+        return;
+    }
+    m_hoja.SetTextMatrix(
+        m_fila, Hoja::ColDescripcion,
+        Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("Descripcion")).Value).trimmed());
+    const QString barra = Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("CodigoBarra")).Value);
+    if (!barra.isEmpty())
+        m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, barra);
+    m_hoja.SetAlmacenado(m_fila,
+                         Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("IDARTICULO")).Value));
+}
+
+void Planilla::ValidaNuevo(const QString& codigo) {
+    if (codigo.isEmpty()) {
+        m_hoja.CodigoInvalido = true;
+        Operador().MsgBox(QStringLiteral("Debe Informar el Codigo de Articulo Nuevo"), Estilo::Critico,
+                          TituloAviso);
+        return;
+    }
+    // Codes with a point are the dotted codes being left-aligned: they exist by design.
+    if (!Existe(codigo) || codigo.contains(QLatin1Char('.')) || Opciones.PermiteExistente)
+        return;
+    const int respuesta =
+        Operador().MsgBox(QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?"),
+                          Estilo::SiNo + Estilo::Pregunta, TituloAviso);
+    if (respuesta == Respuesta::No) {
+        m_hoja.CodigoInvalido = true;
+        Operador().MsgBox(QStringLiteral("El Código de Articulo Nuevo ya Existe"), Estilo::Critico,
+                          TituloAviso);
+    }
+}

@@ -1,0 +1,238 @@
+#include "BaseCarga.h"
+#include "OperadorGuion.h"
+#include "Planilla.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+// The file load and the validation of typed codes, on the demo database.
+class PruebaCargaArchivo : public QObject {
+    Q_OBJECT
+
+    QString m_carpeta;
+
+    QString Archivo(const QByteArray& contenido) {
+        const QString ruta = m_carpeta + QStringLiteral("/pares.txt");
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(ruta));
+        archivo.write(contenido);
+        return ruta;
+    }
+
+    // "actual|descripcion?|nuevo" per data row, "?" when the description is filled.
+    static QStringList Filas(const Hoja& hoja) {
+        QStringList filas;
+        for (int fila = 1; fila < hoja.Rows(); ++fila)
+            filas << hoja.TextMatrix(fila, Hoja::ColActual) + QLatin1Char('|') +
+                         (hoja.TextMatrix(fila, Hoja::ColDescripcion).isEmpty() ? QString()
+                                                                                : QStringLiteral("?")) +
+                         QLatin1Char('|') + hoja.TextMatrix(fila, Hoja::ColNuevo);
+        return filas;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_carpeta = qEnvironmentVariable("RECODIFICA_CARPETA");
+        AbreBaseDemo();
+    }
+
+    void lineas_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("filas");
+        const QStringList tres{"1001|?|N1", "1002|?|N2", "1003|?|N3", "||"};
+        QTest::newRow("CR LF") << QByteArray("1001,N1\r\n1002,N2\r\n1003,N3\r\n") << tres;
+        QTest::newRow("CR solo") << QByteArray("1001,N1\r1002,N2\r1003,N3") << tres;
+        QTest::newRow("LF solo") << QByteArray("1001,N1\n1002,N2\n1003,N3\n") << tres;
+        QTest::newRow("sin coma y vacias")
+            << QByteArray("1001\r\n\r\n1002,N2\r\n") << QStringList{"1002|?|N2", "||"};
+        QTest::newRow("coma en el nuevo") << QByteArray("1001,B1,B2") << QStringList{"1001|?|B1,B2", "||"};
+        QTest::newRow("coma primera") << QByteArray(",N1") << QStringList{"||N1", "||"};
+        QTest::newRow("encabezado") << QByteArray("IdArticulo,CodigoNvo\r\n1001,N1")
+                                    << QStringList{"IdArticulo||CodigoNvo", "1001|?|N1", "||"};
+        QTest::newRow("blancos sin recortar")
+            << QByteArray(" 1004 , N4 ") << QStringList{" 1004 |?| N4 ", "||"};
+        QTest::newRow("Windows-1252") << QByteArray("\xd1"
+                                                    "ANDU-1,\xd1"
+                                                    "AND\xc9-1\r\n")
+                                      << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
+        QTest::newRow("UTF-8") << QByteArray("ÑANDU-1,ÑANDÉ-1\n") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
+        QTest::newRow("UTF-8 con BOM")
+            << QByteArray("\xef\xbb\xbfÑANDU-1,ÑANDÉ-1") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
+    }
+
+    void lineas() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, filas);
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo(contenido));
+        QCOMPARE(Filas(hoja), filas);
+        QCOMPARE(guion->Textos(), QStringList());
+        QVERIFY(!hoja.CargandoArchivo);
+        QCOMPARE(planilla.Row(), hoja.Rows() - 1);
+        QCOMPARE(planilla.Col(), 0);
+    }
+
+    void desconocidoSinAvisoDuranteLaCarga() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo("NO-EXISTE,N1\r\n1001,N2\r\n"));
+        QCOMPARE(Filas(hoja), (QStringList{"NO-EXISTE||N1", "1001|?|N2", "||"}));
+        QCOMPARE(hoja.Almacenado(1), QString());
+        QCOMPARE(hoja.Almacenado(2), QStringLiteral("1001"));
+        QCOMPARE(guion->Textos(), QStringList());
+    }
+
+    void nuevoExistentePreguntaPorLinea() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::No << Respuesta::Aceptar << Respuesta::Si;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo("1001,1002\r\n1003,1004\r\n1005,12.5\r\n"));
+        QCOMPARE(guion->Textos(), (QStringList{"El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
+                                               "El Código de Articulo Nuevo ya Existe",
+                                               "El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
+        QCOMPARE(Filas(hoja), (QStringList{"1001|?|1002", "1003|?|1004", "1005|?|12.5", "||"}));
+    }
+
+    void botonBuscar() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        hoja.SetTextMatrix(1, Hoja::ColActual, QStringLiteral("X"));
+
+        guion->respuestas << Respuesta::No;
+        planilla.CmdBuscar_Click();
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("X"));
+        QCOMPARE(guion->avisos.size(), 1);
+        QCOMPARE(guion->avisos[0].titulo, QStringLiteral("Aviso al Operador"));
+        QCOMPARE(guion->avisos[0].texto, QStringLiteral("¿Realmente desea cargar un archivo?"));
+
+        // Cancelling the dialog leaves the worksheet emptied.
+        guion->respuestas << Respuesta::Si;
+        guion->archivos << QString();
+        planilla.CmdBuscar_Click();
+        QCOMPARE(hoja.Rows(), 2);
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QString());
+        QCOMPARE(guion->avisos.last().tipo, QStringLiteral("Abrir"));
+        QCOMPARE(guion->avisos.last().titulo, QStringLiteral("Importación de Archivos"));
+        QVERIFY(!hoja.CargandoArchivo);
+
+        guion->respuestas << Respuesta::Si;
+        guion->archivos << Archivo("1001,N1\r\n");
+        planilla.CmdBuscar_Click();
+        QCOMPARE(Filas(hoja), (QStringList{"1001|?|N1", "||"}));
+
+        // A file that cannot be read is reported under the routine's name.
+        guion->respuestas << Respuesta::Si << Respuesta::Abortar;
+        guion->archivos << m_carpeta + QStringLiteral("/no-existe.txt");
+        planilla.CmdBuscar_Click();
+        QVERIFY(guion->avisos.last().texto.contains(QLatin1String("CmdBuscar_Click")));
+        QCOMPARE(hoja.Rows(), 2);
+        QVERIFY(!hoja.CargandoArchivo);
+    }
+
+    void validacionAlTeclear() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+
+        QVERIFY(!planilla.Teclear(1, 0, QStringLiteral("NO-EXISTE")));
+        QCOMPARE(guion->avisos.size(), 1);
+        QCOMPARE(guion->avisos[0].texto, QStringLiteral("El Articulo Informado no existe"));
+        QCOMPARE(guion->avisos[0].titulo, QStringLiteral("Aviso al operador"));
+        QCOMPARE(guion->avisos[0].estilo, Estilo::Critico);
+        QVERIFY(planilla.Editor.Visible); // the editor stays on the refused cell
+        QCOMPARE(planilla.Col(), 0);
+
+        // A known code: description, bar code proposed, on to the new code.
+        QVERIFY(planilla.Teclear(1, 0, QStringLiteral("1001")));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColDescripcion), QStringLiteral("TORNILLO AUTOPERFORANTE 1/4 X 1"));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColNuevo), QStringLiteral("7790001000011"));
+        QCOMPARE(planilla.Col(), 2);
+
+        guion->avisos.clear();
+        QVERIFY(!planilla.Teclear(1, 2, QStringLiteral("  ")));
+        QCOMPARE(guion->Textos(), QStringList{"Debe Informar el Codigo de Articulo Nuevo"});
+
+        guion->avisos.clear();
+        guion->respuestas << Respuesta::No;
+        QVERIFY(!planilla.Teclear(1, 2, QStringLiteral("1002")));
+        QCOMPARE(guion->Textos(), (QStringList{"El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
+                                               "El Código de Articulo Nuevo ya Existe"}));
+        QCOMPARE(guion->avisos[0].estilo, Estilo::SiNo + Estilo::Pregunta);
+
+        // A code with a point needs no question; Enter on the last row adds a row.
+        guion->avisos.clear();
+        QVERIFY(planilla.Teclear(1, 2, QStringLiteral("12.5")));
+        QCOMPARE(guion->avisos.size(), 0);
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColNuevo), QStringLiteral("12.5"));
+        QCOMPARE(hoja.Rows(), 3);
+        QCOMPARE(planilla.Row(), 2);
+        QCOMPARE(planilla.Col(), 0);
+
+        planilla.Opciones.PermiteExistente = true;
+        QVERIFY(planilla.Teclear(1, 2, QStringLiteral("1002")));
+        QCOMPARE(guion->avisos.size(), 0);
+    }
+
+    void codigoAlmacenadoConBlancos() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        QVERIFY(planilla.Teclear(1, 0, QStringLiteral("10.25")));
+        QVERIFY(planilla.Teclear(1, 2, QStringLiteral("10.25")));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("10.25"));
+        QCOMPARE(hoja.Almacenado(1), QStringLiteral(" 10.25"));
+        // Another code typed over it drops the stored form.
+        hoja.SetTextMatrix(1, Hoja::ColActual, QStringLiteral("1001"));
+        QCOMPARE(hoja.Almacenado(1), QString());
+    }
+
+    void escapeNoValida() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        QVERIFY(planilla.Teclear(1, 0, QStringLiteral("1004")));
+        planilla.SetCol(0);
+        planilla.MsflexGridEdt('1');
+        QCOMPARE(planilla.Editor.Texto, QStringLiteral("1"));
+        planilla.Editor.Texto = QStringLiteral("1001");
+        planilla.TeclaEditor(27);
+        QVERIFY(!planilla.Editor.Visible);
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("1004"));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColDescripcion), QStringLiteral("TORNILLO FRESADO 3/16 X 2"));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColNuevo), QString());
+        QCOMPARE(guion->avisos.size(), 0);
+    }
+
+    void teclasDeFila() {
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.SetCol(1);
+        planilla.MsflexGridEdt('A');
+        QVERIFY(!planilla.Editor.Visible); // the description is never edited
+
+        planilla.MsflexKey(46); // Delete on the only data row blanks it
+        QCOMPARE(hoja.Rows(), 2);
+        for (const char* codigo : {"1001", "1002", "1003"}) {
+            hoja.SetTextMatrix(hoja.Rows() - 1, 0, QString::fromLatin1(codigo));
+            hoja.SetRows(hoja.Rows() + 1);
+        }
+        planilla.SetRow(3);
+        planilla.MsflexKey(45); // Insert pushes rows 3 and down
+        QCOMPARE(hoja.TextMatrix(3, 0), QString());
+        QCOMPARE(hoja.TextMatrix(4, 0), QStringLiteral("1003"));
+        planilla.SetRow(2);
+        planilla.MsflexKey(46);
+        QCOMPARE(hoja.TextMatrix(2, 0), QString());
+        QCOMPARE(hoja.TextMatrix(3, 0), QStringLiteral("1003"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaCargaArchivo)
+#include "PruebaCargaArchivo.moc"
