@@ -186,6 +186,46 @@ private Q_SLOTS:
         QVERIFY(guion->avisos.isEmpty());
     }
 
+    void cierraRecordsetConEdicionPendiente() {
+        GuionActivo guion;
+        Abrir(QStringLiteral("OPERADOR"));
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM V_MV_FALTANTES");
+        const int antes = Valor(cuenta).toInt();
+        ado::Recordset edicion;
+        edicion.Open(QStringLiteral("SELECT * FROM V_MV_FALTANTES"), &gDB().gCnn(), ado::adOpenDynamic,
+                     ado::adLockOptimistic);
+        edicion.AddNew();
+        edicion.Fields(QStringLiteral("Usuario")).Value = QStringLiteral("X");
+        gDB().CierraRecordset(edicion);
+        QCOMPARE(edicion.State(), int(ado::adStateClosed));
+        QCOMPARE(Valor(cuenta).toInt(), antes);
+        QVERIFY(guion->avisos.isEmpty());
+    }
+
+    void baseLocal() {
+        GuionActivo guion;
+        DB_Dll db;
+        db.OpenLocalADODB(QString(), QStringLiteral("UID"), QStringLiteral("PWD"));
+        QCOMPARE(guion->avisos.size(), 1);
+        QCOMPARE(guion->avisos[0].tipo, QStringLiteral("Abrir"));
+        QCOMPARE(guion->avisos[0].titulo, QStringLiteral("Buscar Base de Datos"));
+        QCOMPARE(db.gCnn().State(), int(ado::adStateClosed));
+
+        const QString cadena =
+            QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + m_ruta + QStringLiteral(";");
+        db.gDBName = m_ruta;
+        db.OpenLocalADODB(cadena, QStringLiteral("UID"), QStringLiteral("PWD"));
+        QCOMPARE(db.gConnString, cadena);
+        QCOMPARE(db.gCnn().State(), int(ado::adStateOpen));
+        QCOMPARE(guion->avisos.size(), 1);
+
+        // Any other failure: number, two blanks, description.
+        db.OpenLocalADODB(cadena, QStringLiteral("UID"), QStringLiteral("PWD"));
+        QCOMPARE(guion->avisos.size(), 2);
+        QVERIFY(guion->avisos[1].texto.startsWith(QStringLiteral("3705  ")));
+        QCOMPARE(guion->avisos[1].estilo, Estilo::Critico);
+    }
+
     void ejecutaConsulta() {
         GuionActivo guion;
         Abrir(QStringLiteral("OPERADOR"));
@@ -335,9 +375,9 @@ private Q_SLOTS:
         QCOMPARE(db.BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("FECHAHORA_GRABACION"), 7)
                      .typeId(),
                  QMetaType::QString);
-        QCOMPARE(db.BuscaUltimoCodigo(QStringLiteral("AUX_ERR"), QStringLiteral("ID"), {},
-                                      QStringLiteral("  ")),
-                 QVariant(0.0));
+        QCOMPARE(
+            db.BuscaUltimoCodigo(QStringLiteral("AUX_ERR"), QStringLiteral("ID"), {}, QStringLiteral("  ")),
+            QVariant(0.0));
         QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,
                                  db.BuscaMaximo(QStringLiteral("NO_EXISTE"), QStringLiteral("A")));
         QVERIFY(guion->avisos.isEmpty());
