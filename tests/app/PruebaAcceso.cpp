@@ -84,15 +84,21 @@ void PruebaAcceso::permitidoRegistraSuPropiaFila() {
 
 void PruebaAcceso::denegadoSinFila_data() {
     QTest::addColumn<QString>("usuario");
-    QTest::newRow("sin la tarea") << "VISITANTE";
-    QTest::newRow("comillas en el nombre") << "O'BRIEN') OR ('1'='1";
+    QTest::addColumn<QString>("proceso");
+    QTest::newRow("sin la tarea") << "VISITANTE"
+                                  << "recodifica";
+    QTest::newRow("comillas en el nombre") << "O'BRIEN') OR ('1'='1"
+                                           << "recodifica";
+    QTest::newRow("comodin tomado al pie de la letra") << "OPERADOR"
+                                                       << "recod_fica";
 }
 
 void PruebaAcceso::denegadoSinFila() {
     QFETCH(QString, usuario);
+    QFETCH(QString, proceso);
     GuionActivo guion;
     gDB().gUsuario = usuario;
-    QVERIFY(!ControlAcceso(QStringLiteral("recodifica")));
+    QVERIFY(!ControlAcceso(proceso));
     QCOMPARE(guion->avisos.size(), 1);
     QCOMPARE(guion->avisos.first().texto,
              QStringLiteral("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!"));
