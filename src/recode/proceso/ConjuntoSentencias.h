@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The statement sets of the recode run: one batch per code pair, chosen by the run.
+namespace ConjuntoSentencias {
+
+enum class Conjunto {
+    Estadisticas,    // only the sales and purchase accumulators
+    Renombre,        // a change of case: the article is renamed in place with everything under it
+    RenombreEnSitio, // the same where the database already finds the article under the new code
+    Copia,           // a new code: the article is copied under it and the old one deleted
+    Fusion,          // an existing new code: the old article is merged into it
+};
+
+// What the operator reads for each set.
+QString Nombre(Conjunto conjunto);
+
+struct DatosPar {
+    QString actual;   // the code as stored in the article master
+    QString nuevo;    // the new code, trimmed and cut to 25 characters
+    QString rubro;    // the new prefix cut to 4 characters; used when cargadoPorPrefijo
+    QString columnas; // the article master's columns except its key and identity, "a,b,c"
+    bool cargadoPorPrefijo = false;
+};
+
+// A text literal's inside: every quote doubled.
+QString Literal(const QString& texto);
+
+// The statements of the set, in order. The transaction they open is left open: the run ends
+// it with its own commit or rollback, then re-enables the article master's triggers.
+QStringList Armar(Conjunto conjunto, const DatosPar& par);
+
+// The batch sent for a statement list: every statement preceded by CR LF.
+QString Lote(const QStringList& sentencias);
+
+// The statements that end a pair.
+QString Confirmar();         // " COMMIT TRANSACTION"
+QString Deshacer();          // "ROLLBACK TRANSACTION"
+QString HabilitarTriggers(); // " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL "
+
+} // namespace ConjuntoSentencias

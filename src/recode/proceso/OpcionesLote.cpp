@@ -1,0 +1,139 @@
+#include "OpcionesLote.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+QCommandLineOption Valor(const char* nombre, const char* valor) {
+    return QCommandLineOption(QString::fromLatin1(nombre), QString(), QString::fromLatin1(valor));
+}
+
+QCommandLineOption Bandera(const char* nombre) {
+    return QCommandLineOption(QString::fromLatin1(nombre));
+}
+
+} // namespace
+
+bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
+    QCommandLineParser lector;
+    lector.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption oParametros = Valor("parametros", "TEXTO");
+    const QCommandLineOption oArchivo = Valor("archivo", "RUTA");
+    const QCommandLineOption oActual = Valor("prefijo-actual", "A");
+    const QCommandLineOption oNuevo = Valor("prefijo-nuevo", "N");
+    const QCommandLineOption oRubro = Valor("rubro", "R");
+    const QCommandLineOption oInforme = Valor("informe", "RUTA");
+    const QCommandLineOption oBlancos = Bandera("solo-con-blancos");
+    const QCommandLineOption oQuitar = Bandera("quitar-blancos");
+    const QCommandLineOption oPuntos = Bandera("controlar-puntos");
+    const QCommandLineOption oEstadisticas = Bandera("solo-estadisticas");
+    const QCommandLineOption oExistentes = Bandera("permite-existentes");
+    const QCommandLineOption oSi = Bandera("si");
+    const QCommandLineOption oAyuda(
+        QStringList{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ayuda")});
+    lector.addOptions({oParametros, oArchivo, oActual, oNuevo, oRubro, oInforme, oBlancos, oQuitar, oPuntos,
+                       oEstadisticas, oExistentes, oSi, oAyuda});
+    if (!lector.parse(argumentos)) {
+        error = lector.errorText();
+        return false;
+    }
+    if (!lector.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Argumento desconocido: %1").arg(lector.positionalArguments().first());
+        return false;
+    }
+    ayuda = lector.isSet(oAyuda);
+    if (ayuda)
+        return true;
+
+    parametros =
+        lector.isSet(oParametros) ? lector.value(oParametros) : qEnvironmentVariable("RECODIFICA_PARAMETROS");
+    archivo = lector.value(oArchivo);
+    prefijoActual = lector.value(oActual);
+    prefijoNuevo = lector.value(oNuevo);
+    rubro = lector.value(oRubro);
+    informe = lector.value(oInforme);
+    soloConBlancos = lector.isSet(oBlancos);
+    quitarBlancos = lector.isSet(oQuitar);
+    soloEstadisticas = lector.isSet(oEstadisticas);
+    permiteExistentes = lector.isSet(oExistentes);
+    si = lector.isSet(oSi);
+
+    const bool porPrefijo = lector.isSet(oActual) || lector.isSet(oNuevo);
+    const int cargas = int(lector.isSet(oArchivo)) + int(porPrefijo) + int(lector.isSet(oPuntos));
+    if (cargas != 1) {
+        error = QStringLiteral("Indique una sola carga: --archivo, --prefijo-actual/--prefijo-nuevo o "
+                               "--controlar-puntos.");
+        return false;
+    }
+    if (lector.isSet(oArchivo)) {
+        carga = Carga::Archivo;
+        if (archivo.trimmed().isEmpty()) {
+            error = QStringLiteral("--archivo necesita la ruta del archivo de pares.");
+            return false;
+        }
+    } else if (porPrefijo) {
+        carga = Carga::Prefijo;
+        if (!lector.isSet(oActual) || !lector.isSet(oNuevo)) {
+            error = QStringLiteral("La carga por prefijo necesita --prefijo-actual y --prefijo-nuevo.");
+            return false;
+        }
+    } else {
+        carga = Carga::Puntos;
+    }
+    if (carga != Carga::Prefijo && (lector.isSet(oRubro) || soloConBlancos || quitarBlancos)) {
+        error = QStringLiteral("--rubro, --solo-con-blancos y --quitar-blancos son de la carga por prefijo.");
+        return false;
+    }
+    if (parametros.trimmed().isEmpty()) {
+        error = QStringLiteral("Falta la cadena de parametros: --parametros o RECODIFICA_PARAMETROS.");
+        return false;
+    }
+    return true;
+}
+
+QString OpcionesLote::Ayuda() {
+    return QStringLiteral(R"(Uso: recodifica-lote [opciones]
+
+Recodifica articulos sin ventana: carga la planilla de pares (codigo actual, codigo nuevo),
+la valida contra V_MA_ARTICULOS y recodifica cada par completo en su propia transaccion,
+igual que la ventana "recodifica".
+
+Conexion:
+  --parametros TEXTO      cadena de parametros, p. ej.
+                          "@Server=sqlite;@DbName=/ruta/base.sqlite;@Usuario=OPERADOR;@Password=;"
+                          (por omision, la variable RECODIFICA_PARAMETROS). El usuario debe
+                          tener la tarea del proceso "recodifica".
+
+Carga de la planilla (una sola):
+  --archivo RUTA          archivo de pares, una linea "actual,nuevo" por par
+  --prefijo-actual A --prefijo-nuevo N
+                          los articulos (hasta 1000) cuyo codigo empieza con A, cada uno con el
+                          codigo nuevo N + el resto de su codigo; la recodificacion les pone el
+                          rubro N (4 caracteres)
+    --rubro R             solo los articulos del rubro R
+    --solo-con-blancos    solo los codigos que tienen un espacio en blanco
+    --quitar-blancos      quita los espacios en blanco de los codigos nuevos
+  --controlar-puntos      los codigos con punto guardados con blancos adelante, cada uno con su
+                          propio codigo sin blancos
+
+Recodificacion:
+  --solo-estadisticas     mueve solo los acumulados de ventas y compras
+  --permite-existentes    acepta sin preguntar codigos nuevos que ya existen (fusion)
+  --informe RUTA          escribe alli el informe HTML de la recodificacion
+  --si                    responde Si a las preguntas del programa; sin --si cada pregunta
+                          recibe la respuesta que no cambia nada (un codigo nuevo existente
+                          queda rechazado, el archivo de errores no se abre)
+  --help                  esta ayuda
+
+Salida: cada mensaje del programa con su titulo, una linea por par con su resultado
+(conjunto usado, o por que se omitio o fallo) y un resumen. Archivos, en la carpeta de la
+aplicacion (la del programa, o RECODIFICA_CARPETA): el archivo de errores ErrCodDD.txt
+(DD: dia del mes), el registro acumulado Recodificado.txt y KTERR.LOG; en la base, AUX_ERR
+y Control_Acceso.
+
+Estado de salida:
+  0  todos los pares completos fueron recodificados
+  1  algun par fallo o fue rechazado, o el proceso se interrumpio
+  2  no pudo empezar: opciones invalidas, sin conexion o acceso denegado
+)");
+}

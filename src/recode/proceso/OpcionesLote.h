@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of recodifica-lote.
+struct OpcionesLote {
+    enum class Carga { Ninguna, Archivo, Prefijo, Puntos };
+
+    QString parametros; // the parameter string ("@Server=...;@DbName=...;...")
+    Carga carga = Carga::Ninguna;
+    QString archivo;
+    QString prefijoActual;
+    QString prefijoNuevo;
+    QString rubro;
+    bool soloConBlancos = false;
+    bool quitarBlancos = false;
+    bool soloEstadisticas = false;
+    bool permiteExistentes = false;
+    QString informe;
+    bool si = false;
+    bool ayuda = false;
+
+    // False with the reason in error when the arguments (program name first) make no job.
+    bool Leer(const QStringList& argumentos, QString& error);
+
+    static QString Ayuda();
+};

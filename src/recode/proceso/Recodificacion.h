@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ArchivoTexto.h"
+#include "ConjuntoSentencias.h"
+#include "Hoja.h"
+#include "Rutina.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class DialogoArchivo;
+
+// The recode run: every complete worksheet row is recoded in the database, each pair wholly
+// or not at all, failures go to the run's error file, and at the end the worksheet is
+// appended to the cumulative log and the operator may have the HTML report. The window and
+// the batch command run this same object on their worksheet.
+class Recodificacion : public QObject {
+    Q_OBJECT
+
+public:
+    // The operator's texts of the run.
+    static const QString PreguntaTestigo;
+    static const QString PreguntaErrores;
+
+    struct Opciones {
+        bool soloEstadisticas = false; // ChkEstadisticas
+        QString prefijoNuevo;          // TxtPrefijoNvo: the rubro of prefix-loaded articles
+        QString titulo = QStringLiteral("Recodifica Códigos de Articulos"); // heads the report
+        DialogoArchivo* dialogo = nullptr; // the window's file dialog; the run's own when null
+        // Consulted when the database rejects a pair's batch, before the error dialog; the
+        // batch command goes on with the next pair without asking.
+        std::function<std::optional<Rutina::Decision>(const ErrorEjecucion&)> falloDeLote;
+    };
+
+    enum class Estado {
+        Recodificado,
+        Fallido,    // the database refused it; rolled back
+        Rechazado,  // not sent: both codes are the same
+        Incompleto, // left out: a code or the description is missing
+    };
+
+    struct Resultado {
+        int fila = 0;
+        QString actual; // as the operator gave them
+        QString nuevo;
+        Estado estado = Estado::Incompleto;
+        std::optional<ConjuntoSentencias::Conjunto> conjunto;
+        QString detalle; // why it failed or was left out
+    };
+
+    explicit Recodificacion(Hoja& hoja, QObject* parent = nullptr);
+
+    Opciones opciones;
+
+    // The run. False when a failure's answer ended it early (the pair under way rolled back).
+    bool ProcesoPrincipal();
+
+    const QList<Resultado>& Resultados() const { return m_resultados; }
+    QString ArchivoErrores() const { return m_archivoErrores; }
+    QString ArchivoInforme() const { return m_archivoInforme; } // empty when none was written
+
+    // The application folder, "ErrCod", the day of the month and ".txt".
+    static QString NombreArchivoErrores();
+
+Q_SIGNALS:
+    void LeyendaCambiada(const QString& texto); // the caption of LblCodigo
+    void ParTerminado(const Recodificacion::Resultado& resultado);
+
+private:
+    struct Par;
+
+    bool Recodifica(int fila, const QString& actual, const QString& nuevo);
+    void EligeConjunto(Par& par);
+    void Envia(Par& par);
+    void Cierra(Par& par);
+    void Falla(Par& par, const QString& error);
+    bool Finaliza();
+    void Cancela(Par* par);
+    void Termina(const Resultado& resultado);
+    void Paso(int fila, const QString& texto);
+    std::optional<Rutina::Decision> AnteFallo(const ErrorEjecucion& error);
+    const QString& Columnas();
+
+    Hoja& m_hoja;
+    Rutina m_rutina;
+    bool m_marcaError = false;
+    bool m_enviandoLote = false;
+    std::optional<QString> m_columnas;
+    QString m_archivoErrores;
+    QString m_archivoInforme;
+    ArchivoTexto::Escritor m_errores;
+    QList<Resultado> m_resultados;
+};

@@ -1,0 +1,83 @@
+#include "Testigo.h"
+
+#include "ArchivoTexto.h"
+#include "Carpetas.h"
+#include "Equipo.h"
+#include "Funciones.h"
+
+#include <QDir>
+
+namespace Testigo {
+
+namespace {
+
+QString Celda(const Hoja& hoja, int fila, int columna) {
+    return hoja.TextMatrix(fila, columna).trimmed();
+}
+
+} // namespace
+
+QString ArchivoAcumulado() {
+    return Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("Recodificado.txt");
+}
+
+void AgregaTestigo(const Hoja& hoja) {
+    QStringList lineas;
+    for (int fila = 1; fila < hoja.Rows(); ++fila) {
+        QStringList celdas;
+        for (int columna = 0; columna < 3; ++columna)
+            celdas << Celda(hoja, fila, columna);
+        lineas << celdas.join(QLatin1Char(','));
+    }
+    ArchivoTexto::EscribirLineas(ArchivoAcumulado(), lineas, true);
+}
+
+void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& archivo) {
+    const QString q = QStringLiteral("\"");
+    const QString fondo =
+        QDir::toNativeSeparators(CarpetaAplicacion()) + QDir::separator() + QStringLiteral("stone.jpg");
+    QStringList lineas{
+        QStringLiteral("<html>"),
+        QString(),
+        QStringLiteral("</head>"),
+        QString(),
+        QStringLiteral("<body background=") + q + fondo + q + QStringLiteral(" text=") + q +
+            QStringLiteral("navy") + q + QStringLiteral(">"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<H1 ALIGN = CENTER>") + titulo + QStringLiteral("</H1>"),
+        QStringLiteral("<HR>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<TABLE Border=2 ALIGN = CENTER>"),
+        QStringLiteral("<TR>"),
+    };
+    const QString espacios = EspaciosHtml(6);
+    for (int columna = 0; columna < 3; ++columna)
+        lineas << QStringLiteral("<TH bgcolor = ") + q + QStringLiteral("yellow") + q + QStringLiteral(">") +
+                      espacios + Celda(hoja, 0, columna) + espacios;
+    for (int fila = 1; fila < hoja.Rows(); ++fila) {
+        QString linea = QStringLiteral("<TR> ");
+        for (int columna = 0; columna < 3; ++columna) {
+            const QString texto = Celda(hoja, fila, columna);
+            linea += QStringLiteral("<TD>") + (texto.isEmpty() ? QStringLiteral("&nbsp") : texto);
+        }
+        lineas << linea;
+    }
+    lineas << QStringLiteral("</TABLE>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    ArchivoTexto::EscribirLineas(archivo, lineas);
+}
+
+void AbreDocumento(const QString& archivo, bool flag) {
+    QString nombre = archivo;
+    if (nombre.contains(QLatin1Char(' ')) && !nombre.contains(QLatin1Char('"')))
+        nombre = QLatin1Char('"') + nombre + QLatin1Char('"');
+    Equipo::AbrirConPrograma(0, QString(), nombre, QString(), QString(), flag ? 0 : 6);
+}
+
+QString EspaciosHtml(int n) {
+    if (n == 1)
+        return QStringLiteral("&nbsp");
+    return n < 1 ? QString() : QStringLiteral("&nbsp;").repeated(n);
+}
+
+} // namespace Testigo

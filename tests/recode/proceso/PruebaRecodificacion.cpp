@@ -1,0 +1,339 @@
+#include "ArchivoTexto.h"
+#include "BaseRecodificacion.h"
+#include "Carpetas.h"
+#include "OperadorGuion.h"
+#include "Recodificacion.h"
+#include "Testigo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace BaseRecodificacion;
+using ConjuntoSentencias::Conjunto;
+using Estado = Recodificacion::Estado;
+
+namespace {
+
+const QString Triggers = QStringLiteral(" ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL ");
+
+QStringList LineasErrores(const Recodificacion& proceso) {
+    return ArchivoTexto::LeerLineas(proceso.ArchivoErrores());
+}
+
+QByteArray Bytes(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+} // namespace
+
+class PruebaRecodificacion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        Abrir();
+        QFile::remove(Testigo::ArchivoAcumulado());
+    }
+
+    // One run over every kind of row: each pair takes its set, the failing pair is undone
+    // whole and the run goes on.
+    void cadaConjunto() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Ignorar; // the database refuses the X-100 batch
+        Hoja hoja;
+        Llenar(hoja,
+               {
+                   {"1001", "TORNILLO", "TOR-1001"},                                       // copy
+                   {"pin-50", "PINTURA", "PIN-50"},                                        // change of case
+                   {"PIN-04", "PINTURA 4 L", "PIN-10"},                                    // merge
+                   {"ABCDEFGHIJKLMNOPQRSTUVWXY", "LARGO", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"}, // same once cut
+                   {"NO-EXISTE", "", "NADA"},                                              // unknown article
+                   {"X-100", "BULON", "X-200"},            // merge meets a duplicate key
+                   {"O'HIGGINS-1", "PLACA", "OHIGGINS'2"}, // quotes in both codes
+                   {"10.25", "CINTA", "10.25", " 10.25"},  // stored with a leading blank
+               });
+        Recodificacion proceso(hoja);
+        QSignalSpy leyendas(&proceso, &Recodificacion::LeyendaCambiada);
+        QVERIFY(proceso.ProcesoPrincipal());
+
+        const auto& r = proceso.Resultados();
+        QCOMPARE(r.size(), 8);
+        const QList<std::pair<Estado, std::optional<Conjunto>>> esperado{
+            {Estado::Recodificado, Conjunto::Copia},  {Estado::Recodificado, Conjunto::RenombreEnSitio},
+            {Estado::Recodificado, Conjunto::Fusion}, {Estado::Rechazado, std::nullopt},
+            {Estado::Incompleto, std::nullopt},       {Estado::Fallido, Conjunto::Fusion},
+            {Estado::Recodificado, Conjunto::Copia},  {Estado::Recodificado, Conjunto::Renombre},
+        };
+        for (int i = 0; i < r.size(); ++i) {
+            QCOMPARE(r[i].fila, i + 1);
+            QCOMPARE(r[i].estado, esperado[i].first);
+            QCOMPARE(r[i].conjunto, esperado[i].second);
+        }
+
+        // Copy: the article under its new code, supplies, prices and equivalences with it,
+        // statistics left under the old code.
+        QCOMPARE(Valor("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'TOR-1001'"),
+                 QString("TORNILLO AUTOPERFORANTE 1/4 X 1"));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 0);
+        QCOMPARE(Cuenta("V_MA_Precios", "TOR-1001"), 3);
+        QCOMPARE(Cuenta("S_TA_EQUIV", "TOR-1001"), 3);
+        QCOMPARE(Valor("SELECT COUNT(*) FROM V_MA_INSUMOS WHERE IDARTICULOINSUMO = 'TOR-1001'").toInt(), 1);
+        QCOMPARE(Cuenta("AC_VENTASMES", "1001"), 2);
+
+        // Change of case: the same article, renamed with everything under it, nothing deleted.
+        QCOMPARE(Columna("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'pin-50'"),
+                 QStringList{"PIN-50"});
+        QCOMPARE(Cuenta("V_MA_Precios", "PIN-50"), 2);
+        QCOMPARE(Cuenta("AC_VENTASMES", "PIN-50"), 1);
+        QCOMPARE(Cuenta("V_MV_STOCK", "PIN-50"), 1);
+
+        // Merge: the old article gone, its prices now the new article's.
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 0);
+        QCOMPARE(
+            Valor("SELECT PRECIO FROM V_MA_Precios WHERE IDARTICULO = 'PIN-10' AND IDLISTA = 3").toDouble(),
+            4000.0);
+        QCOMPARE(Cuenta("V_MA_Precios", "PIN-10"), 3);
+
+        // The failed merge left both articles exactly as they were.
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
+        QCOMPARE(Cuenta("V_MA_Precios", "X-100"), 2);
+        QCOMPARE(Cuenta("V_MA_Precios", "X-200"), 2);
+        QCOMPARE(Cuenta("V_MA_INSUMOS", "X-100"), 0);
+        QCOMPARE(
+            Valor("SELECT COUNT(*) FROM V_MA_INSUMOS WHERE IDARTICULOINSUMO IN ('X-100', 'X-200')").toInt(),
+            2);
+
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "OHIGGINS'2"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "O'HIGGINS-1"), 0);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "10.25"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", " 10.25"), 0);
+        QCOMPARE(Cuenta("V_MV_STOCK", "10.25"), 2);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "ABCDEFGHIJKLMNOPQRSTUVWXY"), 1);
+
+        // Error file: the refused row, then the failed merge with its batch.
+        const QStringList lineas = LineasErrores(proceso);
+        QCOMPARE(lineas.value(0),
+                 QString("ABCDEFGHIJKLMNOPQRSTUVWXY, El codigo nuevo es igual al actual: no se recodifica"));
+        QVERIFY2(lineas.value(1).startsWith("X-100 ,") && lineas.value(1).endsWith(" ((MARCA 2))"),
+                 qPrintable(lineas.value(1)));
+        QCOMPARE(lineas.value(2), QString());
+        QCOMPARE(lineas.value(3), Triggers);
+        QCOMPARE(lineas.value(4), QString(" BEGIN TRANSACTION "));
+        QCOMPARE(lineas.size(), 15);
+
+        // The one error dialog was the failed batch's; then the two end-of-run questions.
+        QCOMPARE(guion->Textos().size(), 3);
+        QVERIFY(guion->Textos()[0].contains("ProcesoPrincipal"));
+        QCOMPARE(guion->Textos()[1], Recodificacion::PreguntaTestigo);
+        QCOMPARE(guion->Textos()[2], Recodificacion::PreguntaErrores);
+
+        // A real bar: row N of the 9 data rows; and the caption of each pair.
+        QCOMPARE(guion->progreso.first(), QString("Recodificacion de Articulos"));
+        QVERIFY(guion->progreso.contains("1 1001 TORNILLO TOR-1001 1/9"));
+        QVERIFY(guion->progreso.last().endsWith(" 9/9"));
+        QCOMPARE(leyendas.size(), 7);
+        QCOMPARE(leyendas.last().first().toString(),
+                 QString("Recodificando 10.25 Espere por favor... (8 de 9)"));
+    }
+
+    // Statistics only: the four accumulator tables, each pair whole or not at all.
+    void soloEstadisticas() {
+        GuionActivo guion;
+        Hoja hoja;
+        Llenar(hoja, {{"1001", "TORNILLO", "TOR-1001"}, {"1002", "TORNILLO", "2002"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.soloEstadisticas = true;
+        QVERIFY(proceso.ProcesoPrincipal());
+
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Recodificado);
+        QCOMPARE(proceso.Resultados()[0].conjunto, Conjunto::Estadisticas);
+        for (const char* tabla : {"AC_VENTASDIARIA", "AC_VENTASMES", "AC_COMPRASDIARIA", "AC_COMPRASMES"}) {
+            QCOMPARE(Cuenta(tabla, "1001"), 0);
+            QVERIFY(Cuenta(tabla, "TOR-1001") > 0);
+        }
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "TOR-1001"), 0);
+        QCOMPARE(Cuenta("V_MA_Precios", "1001"), 3);
+
+        // 2002 has its own month of sales: the month's move fails, so the day's is undone too.
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Fallido);
+        QCOMPARE(Cuenta("AC_VENTASDIARIA", "1002"), 1);
+        QCOMPARE(Cuenta("AC_VENTASMES", "1002"), 2);
+        const QStringList lineas = LineasErrores(proceso);
+        QCOMPARE(lineas.size(), 1);
+        QVERIFY2(lineas[0].startsWith("1002, ") && lineas[0].endsWith(" ((MARCA 1))"), qPrintable(lineas[0]));
+    }
+
+    // The answer to a failed batch's error dialog: retry sends the pair again from a clean
+    // start, ignore logs and undoes it, anything else ends the run with the pair undone.
+    void respuestasAlFallo_data() {
+        QTest::addColumn<QList<int>>("respuestas");
+        QTest::addColumn<bool>("completo");
+        QTest::addColumn<int>("dialogos");
+        QTest::newRow("ignorar") << QList<int>{Respuesta::Ignorar} << true << 1;
+        QTest::newRow("reintentar, ignorar")
+            << QList<int>{Respuesta::Reintentar, Respuesta::Ignorar} << true << 2;
+        QTest::newRow("abortar") << QList<int>{Respuesta::Abortar} << false << 1;
+    }
+    void respuestasAlFallo() {
+        QFETCH(QList<int>, respuestas);
+        QFETCH(bool, completo);
+        QFETCH(int, dialogos);
+        GuionActivo guion;
+        for (int respuesta : respuestas)
+            guion->respuestas << respuesta;
+        Hoja hoja;
+        Llenar(hoja, {{"X-100", "BULON", "X-200"}, {"1003", "TORNILLO", "T-1003"}});
+        Recodificacion proceso(hoja);
+        QCOMPARE(proceso.ProcesoPrincipal(), completo);
+
+        int errores = 0;
+        for (const QString& texto : guion->Textos())
+            errores += texto.contains("ProcesoPrincipal");
+        QCOMPARE(errores, dialogos);
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
+        QCOMPARE(Cuenta("V_MA_Precios", "X-200"), 2);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), completo ? 1 : 0);
+        // Ending early writes no log and asks nothing more; the error file is closed.
+        QCOMPARE(QFile::exists(Testigo::ArchivoAcumulado()), completo);
+        QCOMPARE(guion->Textos().contains(Recodificacion::PreguntaTestigo), completo);
+        QVERIFY(QFile::remove(proceso.ArchivoErrores()));
+
+        // Nothing was left open: the next run recodes on the same connection.
+        GuionActivo otro;
+        Llenar(hoja, {{"1004", "TORNILLO", "T-1004"}});
+        Recodificacion siguiente(hoja);
+        QVERIFY(siguiente.ProcesoPrincipal());
+        QCOMPARE(siguiente.Resultados()[0].estado, Estado::Recodificado);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 1);
+    }
+
+    void preguntasFinales_data() {
+        QTest::addColumn<bool>("conError");
+        QTest::addColumn<int>("testigo");
+        QTest::addColumn<QString>("informe"); // the save dialog's answer; empty: cancelled
+        QTest::addColumn<int>("verErrores");
+        QTest::newRow("sin errores, sin informe") << false << int(Respuesta::No) << "" << 0;
+        QTest::newRow("informe") << false << int(Respuesta::Si) << "informe.htm" << 0;
+        QTest::newRow("dialogo cancelado, ver errores")
+            << true << int(Respuesta::Si) << "" << int(Respuesta::Si);
+        QTest::newRow("informe, no ver errores")
+            << true << int(Respuesta::Si) << "informe.htm" << int(Respuesta::No);
+    }
+    void preguntasFinales() {
+        QFETCH(bool, conError);
+        QFETCH(int, testigo);
+        QFETCH(QString, informe);
+        QFETCH(int, verErrores);
+        GuionActivo guion;
+        guion->respuestas << testigo;
+        if (verErrores)
+            guion->respuestas << verErrores;
+        const QString rutaInforme =
+            informe.isEmpty() ? QString() : QDir(CarpetaAplicacion()).filePath(informe);
+        guion->archivos << rutaInforme;
+        Hoja hoja;
+        Llenar(hoja, {conError ? Fila{"1005", "TORNILLO", "1005"} : Fila{"1005", "TORNILLO", "T-1005"}});
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+
+        QStringList preguntas{Recodificacion::PreguntaTestigo};
+        if (conError)
+            preguntas << Recodificacion::PreguntaErrores;
+        QCOMPARE(guion->Textos(), preguntas);
+        QStringList abiertos;
+        if (!rutaInforme.isEmpty()) {
+            QCOMPARE(guion->avisos[1].tipo, QString("Guardar"));
+            QCOMPARE(guion->avisos[1].texto, QString("Páginas Web (*.htm)|*.htm|"));
+            QVERIFY(QFile::exists(rutaInforme));
+            abiertos << rutaInforme;
+        }
+        QCOMPARE(proceso.ArchivoInforme(), rutaInforme);
+        if (verErrores == Respuesta::Si)
+            abiertos << proceso.ArchivoErrores();
+        QCOMPARE(guion->documentosAbiertos, abiertos);
+        // The error file is kept whatever the answer.
+        QVERIFY(QFile::exists(proceso.ArchivoErrores()));
+    }
+
+    // Two pairs: three lines appended to the cumulative log, and the report's page.
+    void testigo() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Si;
+        const QString informe = QDir(CarpetaAplicacion()).filePath("informe con blanco.htm");
+        guion->archivos << informe;
+        Hoja hoja;
+        Llenar(hoja, {{"1003", "TORNILLO, FRESADO", "T-1003"}, {"ÑANDU-1", "ESCOBILLON ÑANDU", "NANDU-1"}});
+        const QByteArray anterior = "linea anterior\r\n";
+        {
+            QFile acumulado(Testigo::ArchivoAcumulado());
+            QVERIFY(acumulado.open(QIODevice::WriteOnly));
+            acumulado.write(anterior);
+        }
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+
+        QCOMPARE(Bytes(Testigo::ArchivoAcumulado()), anterior + "1003,TORNILLO, FRESADO,T-1003\r\n\xD1"
+                                                                "ANDU-1,ESCOBILLON \xD1"
+                                                                "ANDU,NANDU-1\r\n,,\r\n");
+
+        const QString fondo = QDir::toNativeSeparators(CarpetaAplicacion()) + QDir::separator() + "stone.jpg";
+        const QString blancos = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+        const QStringList pagina{
+            "<html>",
+            "",
+            "</head>",
+            "",
+            "<body background=\"" + fondo + "\" text=\"navy\">",
+            "<br>",
+            "<H1 ALIGN = CENTER>Recodifica Códigos de Articulos</H1>",
+            "<HR>",
+            "<br>",
+            "<br>",
+            "<TABLE Border=2 ALIGN = CENTER>",
+            "<TR>",
+            "<TH bgcolor = \"yellow\">" + blancos + "IdArticulo" + blancos,
+            "<TH bgcolor = \"yellow\">" + blancos + "Descripcion" + blancos,
+            "<TH bgcolor = \"yellow\">" + blancos + "Articulo Nuevo" + blancos,
+            "<TR> <TD>1003<TD>TORNILLO, FRESADO<TD>T-1003",
+            "<TR> <TD>ÑANDU-1<TD>ESCOBILLON ÑANDU<TD>NANDU-1",
+            "<TR> <TD>&nbsp<TD>&nbsp<TD>&nbsp",
+            "</TABLE>",
+            "</BODY>",
+            "</HTML>",
+        };
+        const QByteArray bytes = Bytes(informe);
+        QVERIFY(bytes.endsWith("</HTML>\r\n"));
+        QCOMPARE(ArchivoTexto::DecodificarAnsi(bytes).split("\r\n"), pagina + QStringList{""});
+        QCOMPARE(guion->documentosAbiertos, QStringList{informe});
+    }
+
+    void espaciosHtml() {
+        QCOMPARE(Testigo::EspaciosHtml(0), QString());
+        QCOMPARE(Testigo::EspaciosHtml(1), QString("&nbsp"));
+        QCOMPARE(Testigo::EspaciosHtml(2), QString("&nbsp;&nbsp;"));
+    }
+
+    // An empty worksheet changes nothing but still writes its log line and asks.
+    void hojaVacia() {
+        GuionActivo guion;
+        Hoja hoja;
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+        QVERIFY(proceso.Resultados().isEmpty());
+        QCOMPARE(Bytes(proceso.ArchivoErrores()), QByteArray());
+        QCOMPARE(Bytes(Testigo::ArchivoAcumulado()), QByteArray(",,\r\n"));
+        QCOMPARE(guion->Textos(), QStringList{Recodificacion::PreguntaTestigo});
+        QVERIFY(QFileInfo(proceso.ArchivoErrores())
+                    .fileName()
+                    .contains(QRegularExpression("^ErrCod\\d\\d\\.txt$")));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaRecodificacion)
+#include "PruebaRecodificacion.moc"
