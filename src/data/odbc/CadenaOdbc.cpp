@@ -154,7 +154,11 @@ CadenaTraducida Traducir(const QString& cadena, const QString& usuario, const QS
         }
         if (!base.isEmpty())
             odbc += Atributo(u"Database"_s, base);
-        const QString tds = Ajuste("RECODIFICA_ODBC_TDS_VERSION");
+        // A fixed protocol version: left to negotiate, the driver falls back to another
+        // protocol after a login time-out and then waits without limit.
+        QString tds = Ajuste("RECODIFICA_ODBC_TDS_VERSION");
+        if (tds.isEmpty() && controlador.contains(u"FreeTDS", Qt::CaseInsensitive))
+            tds = u"7.4"_s;
         if (!tds.isEmpty())
             odbc += Atributo(u"TDS_Version"_s, tds);
     } else {

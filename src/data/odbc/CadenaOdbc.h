@@ -6,7 +6,8 @@
 //   SQL Server  RECODIFICA_ODBC_SQLOLEDB  "FreeTDS"
 //   Oracle      RECODIFICA_ODBC_ORACLE    "Oracle"
 //   Jet/Access  RECODIFICA_ODBC_JET       "Microsoft Access Driver (*.mdb, *.accdb)"
-// RECODIFICA_ODBC_TDS_VERSION adds TDS_Version for SQL Server, and RECODIFICA_ODBC_ATRIBUTOS
+// RECODIFICA_ODBC_TDS_VERSION gives TDS_Version for SQL Server (7.4 for FreeTDS when unset),
+// and RECODIFICA_ODBC_ATRIBUTOS
 // is appended as given (extra driver attributes, "Key=Value;..."). A string without a
 // provider (or with MSDASQL) is already ODBC and passes unchanged.
 

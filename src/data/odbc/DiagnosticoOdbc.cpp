@@ -5,6 +5,9 @@
 namespace odbc {
 
 long NumeroAdo(const QString& sqlState, Contexto contexto) {
+    // Whatever stops a connection from opening (a login time-out too) is the generic failure.
+    if (contexto == Contexto::Conexion)
+        return NumerosError::FallaGenericaProveedor;
     // PostgreSQL reports an undefined table as 42P01 where others use 42S02.
     if (sqlState == u"42S02" || sqlState == u"42P01")
         return NumerosError::ObjetoInexistente;

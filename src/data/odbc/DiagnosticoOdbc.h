@@ -8,8 +8,8 @@
 
 namespace odbc {
 
-// Where a failure happened: opening the connection reports the generic provider failure,
-// a command the error in the command text, unless the SQLSTATE says more.
+// Where a failure happened: opening the connection always reports the generic provider
+// failure; a command the error in the command text, unless the SQLSTATE says more.
 enum class Contexto { Conexion, Comando };
 
 constexpr long TiempoAgotado = -2147217871; // 0x80040E31

@@ -23,16 +23,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperada");
         QTest::newRow("SQL Server as the program writes it")
             << u"PROVIDER=SQLOLEDB;Server=SRV1;Database =ERP;UId=sa;Pwd=;"_s
-            << u"Driver={FreeTDS};Server=SRV1;Database=ERP;UID=sa;PWD=;"_s;
+            << u"Driver={FreeTDS};Server=SRV1;Database=ERP;TDS_Version=7.4;UID=sa;PWD=;"_s;
         QTest::newRow("host,port and a named instance")
             << u"PROVIDER=SQLOLEDB;Server=10.0.0.5,1433;Database =ERP;UId=sa;Pwd=x;"_s
-            << u"Driver={FreeTDS};Server=10.0.0.5;Port=1433;Database=ERP;UID=sa;PWD=x;"_s;
+            << u"Driver={FreeTDS};Server=10.0.0.5;Port=1433;Database=ERP;TDS_Version=7.4;UID=sa;PWD=x;"_s;
         QTest::newRow("password that would break the string is braced")
             << u"PROVIDER=SQLOLEDB;Server=S;Database =ERP;UId=sa;Pwd=\"a;b}c\";"_s
-            << u"Driver={FreeTDS};Server=S;Database=ERP;UID=sa;PWD={a;b}}c};"_s;
+            << u"Driver={FreeTDS};Server=S;Database=ERP;TDS_Version=7.4;UID=sa;PWD={a;b}}c};"_s;
         QTest::newRow("blanks around a value that are part of it")
             << u"PROVIDER=SQLOLEDB;Server=S;Database =ERP;UId=sa;Pwd=' x ';"_s
-            << u"Driver={FreeTDS};Server=S;Database=ERP;UID=sa;PWD={ x };"_s;
+            << u"Driver={FreeTDS};Server=S;Database=ERP;TDS_Version=7.4;UID=sa;PWD={ x };"_s;
         QTest::newRow("Oracle") << u"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u1;Password=p1;"_s
                                 << u"Driver={Oracle};DBQ=ORCL;UID=u1;PWD=p1;"_s;
         QTest::newRow("Jet with its database password")

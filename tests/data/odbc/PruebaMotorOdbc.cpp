@@ -15,18 +15,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A loopback port nobody listens on (taken from the system, then let go).
-quint16 PuertoLibre() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in direccion{};
-    direccion.sin_family = AF_INET;
-    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof(direccion);
-    bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion));
-    getsockname(s, reinterpret_cast<sockaddr*>(&direccion), &largo);
-    close(s);
-    return ntohs(direccion.sin_port);
-}
+// A loopback port of the system's choosing; listening (and never answering) or let go.
+struct Enchufe {
+    int descriptor = -1;
+    quint16 puerto = 0;
+    explicit Enchufe(bool escuchar) {
+        descriptor = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in direccion{};
+        direccion.sin_family = AF_INET;
+        direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof(direccion);
+        if (bind(descriptor, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)) != 0 ||
+            getsockname(descriptor, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0 ||
+            (escuchar && listen(descriptor, 4) != 0))
+            return;
+        puerto = ntohs(direccion.sin_port);
+        if (!escuchar) {
+            close(descriptor);
+            descriptor = -1;
+        }
+    }
+    ~Enchufe() {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    Enchufe(const Enchufe&) = delete;
+    Enchufe& operator=(const Enchufe&) = delete;
+};
 
 // Runs sql and gives the failure it raised (number 0 when none).
 long Falla(ado::Motor& motor, const QString& sql, ado::Errors& errores, int tiempo = 30) {
@@ -270,26 +285,38 @@ private Q_SLOTS:
         QCOMPARE(m_motor->Ejecutar(u"SELECT 1"_s, 30, m_errores)[0].filas.size(), 1);
     }
 
-    void freetds_sin_servidor() {
-        // A loopback port where nothing listens: refused at once, with the driver's records.
-        const quint16 puerto = PuertoLibre();
-        QVERIFY(puerto != 0);
+    void freetds_sin_respuesta_data() {
+        QTest::addColumn<bool>("escucha");
+        QTest::newRow("nothing listens on the port") << false;
+        // Accepted by the system but never answered: only the login time-out ends the wait.
+        QTest::newRow("a server that never answers") << true;
+    }
+    void freetds_sin_respuesta() {
+        QFETCH(bool, escucha);
+        Enchufe enchufe(escucha);
+        QVERIFY(enchufe.puerto != 0);
         qunsetenv("RECODIFICA_ODBC_SQLOLEDB");
         m_errores.Clear();
         auto motor = CrearMotorOdbc();
         try {
-            motor->Abrir(u"PROVIDER=SQLOLEDB;Server=127.0.0.1,%1;Database =ERP;UId=sa;Pwd=;"_s.arg(puerto),
-                         {}, {}, 5, m_errores);
+            motor->Abrir(
+                u"PROVIDER=SQLOLEDB;Server=127.0.0.1,%1;Database =ERP;UId=sa;Pwd=;"_s.arg(enchufe.puerto), {},
+                {}, 1, m_errores);
             QFAIL("the connection must fail");
         } catch (const ErrorEjecucion& e) {
             QCOMPARE(e.Number(), NumerosError::FallaGenericaProveedor);
         }
         servidor::ApuntarSqlOledbAPostgres();
         QVERIFY(!motor->Abierto());
-        QVERIFY(m_errores.Count() >= 1);
-        QCOMPARE(m_errores.Item(0).SQLState.left(2), u"08"_s);
-        QCOMPARE(m_errores.Item(0).Source, u"FreeTDS"_s);
-        QVERIFY(!m_errores.Item(0).Description.isEmpty());
+        QStringList estados;
+        for (int i = 0; i < m_errores.Count(); ++i) {
+            const ado::Error& registro = m_errores.Item(i);
+            estados << registro.SQLState;
+            QCOMPARE(registro.Number, NumerosError::FallaGenericaProveedor);
+            QCOMPARE(registro.Source, u"FreeTDS"_s);
+            QVERIFY(!registro.Description.isEmpty());
+        }
+        QVERIFY2(estados.contains(u"08001"_s), qPrintable(estados.join(u' ')));
     }
 };
 
