@@ -203,7 +203,7 @@ private:
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
     bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
-    sqlite3_stmt* Preparada(const QString& texto, Errors& errores, bool& guardada, int& resto);
+    sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada, int& resto);
     void Transaccion(Clase clase, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
         const int antes = errores.Count();
@@ -308,23 +308,28 @@ sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
     return db;
 }
 
-sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, Errors& errores, bool& guardada, int& resto) {
+// Statements with bound values (the recordsets' INSERT and UPDATE) repeat and are kept
+// prepared; the program's own statements carry their values as literals and rarely repeat, so
+// they are prepared, run and finalized.
+sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada,
+                                     int& resto) {
     resto = 0;
     guardada = false;
-    if (sqlite3_stmt* s = m_preparadas.value(texto))
-        return guardada = true, s;
+    if (guardar)
+        if (sqlite3_stmt* s = m_preparadas.value(texto))
+            return guardada = true, s;
     sqlite3_stmt* s = nullptr;
     const void* cola = nullptr;
     const auto* inicio = reinterpret_cast<const char16_t*>(texto.utf16());
-    if (sqlite3_prepare16_v3(m_db, inicio, int(texto.size() * 2), SQLITE_PREPARE_PERSISTENT, &s, &cola) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare16_v3(m_db, inicio, int(texto.size() * 2), guardar ? SQLITE_PREPARE_PERSISTENT : 0, &s,
+                             &cola) != SQLITE_OK) {
         errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
         return nullptr;
     }
     resto = int(texto.size() - (static_cast<const char16_t*>(cola) - inicio));
     if (s && QStringView(texto).right(resto).trimmed().isEmpty())
         resto = 0;
-    if (s && resto == 0) {
+    if (s && resto == 0 && guardar) {
         if (m_preparadas.size() >= kSentenciasGuardadas) {
             for (sqlite3_stmt* vieja : std::as_const(m_preparadas))
                 sqlite3_finalize(vieja);
@@ -342,7 +347,7 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
     while (!pendiente.isEmpty()) {
         bool guardada = false;
         int resto = 0;
-        sqlite3_stmt* s = Preparada(pendiente, errores, guardada, resto);
+        sqlite3_stmt* s = Preparada(pendiente, !valores.isEmpty(), errores, guardada, resto);
         if (!s)
             return;
         for (int i = 0; i < valores.size(); ++i)
