@@ -92,15 +92,20 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Co
 
 void DB_Dll::AbreRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
                            int CursorType, int LockType, long Options, bool ConvOracle, bool propagaFallas) {
+    // A step that fails the same way right after a reconnection that worked has not lost its
+    // connection: it goes to the operator instead of reconnecting without end.
+    bool reconectado = false;
     Rutina::Manejo manejo;
     manejo.especial = [&](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
         const bool conexionPerdida = e.Number() == NumerosError::FallaGenericaProveedor ||
                                      e.Number() == NumerosError::ConexionInvalida;
-        if (conexionPerdida && gCnn().GetErrors().Count() > 0) {
+        if (conexionPerdida && gCnn().GetErrors().Count() > 0 && !reconectado) {
             for (int intento = 0; intento < 2; ++intento) {
                 ReintentaConectar();
-                if (gOpenFlag)
+                if (gOpenFlag) {
+                    reconectado = true;
                     return Rutina::Decision::Reintentar;
+                }
             }
         }
         if (propagaFallas)
