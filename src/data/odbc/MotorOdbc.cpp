@@ -4,6 +4,7 @@
 #include "DiagnosticoOdbc.h"
 #include "EsquemaOdbc.h"
 #include "LecturaOdbc.h"
+#include "ParametrosOdbc.h"
 
 #include <optional>
 
@@ -157,6 +158,31 @@ public:
         if (primera)
             throw *primera;
         return resultados;
+    }
+
+    // One statement with its ? markers bound to valores; the rows it affected, counting those
+    // of any further results (triggers) too.
+    long EjecutarConValores(const QString& sql, const QVariantList& valores, int tiempoComando,
+                            ado::Errors& errores) override {
+        ExigirAbierta();
+        m_tiempoComando = tiempoComando;
+        Manejador sentencia = NuevaSentencia(errores);
+        const SQLHSTMT stmt = sentencia.get();
+        Parametros parametros(valores);
+        if (!SQL_SUCCEEDED(parametros.Enlazar(stmt)))
+            throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
+        long afectados = 0;
+        for (SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS); rc != SQL_NO_DATA;
+             rc = SQLMoreResults(stmt)) {
+            if (!SQL_SUCCEEDED(rc))
+                throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
+            if (rc == SQL_SUCCESS_WITH_INFO)
+                Agregar(Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente), errores);
+            SQLLEN filas = 0;
+            if (SQL_SUCCEEDED(SQLRowCount(stmt, &filas)) && filas > 0)
+                afectados += long(filas);
+        }
+        return afectados;
     }
 
     void IniciarTransaccion(ado::Errors& errores) override {

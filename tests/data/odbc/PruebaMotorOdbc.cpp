@@ -4,7 +4,6 @@
 #include "MotorOdbc.h"
 #include "ServidorPrueba.h"
 
-#include <QCoreApplication>
 #include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -85,11 +84,7 @@ private Q_SLOTS:
     void initTestCase() {
         EXIGIR_SERVIDOR();
         servidor::ApuntarSqlOledbAPostgres();
-        // A database of its own, so that nothing here meets another run's tables.
-        m_base = u"prueba_%1"_s.arg(QCoreApplication::applicationPid());
-        auto motor = Abrir(servidor::Cadena(servidor::Variable("RECODIFICA_PG_BASE")));
-        motor->Ejecutar(u"DROP DATABASE IF EXISTS %1"_s.arg(m_base), 30, m_errores);
-        motor->Ejecutar(u"CREATE DATABASE %1"_s.arg(m_base), 30, m_errores);
+        m_base = servidor::CrearBase(u"motor_"_s);
     }
 
     void init() {

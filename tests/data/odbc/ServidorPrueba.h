@@ -6,6 +6,7 @@
 
 #include "Ado.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -34,6 +35,17 @@ inline QString Cadena(const QString& base, const QString& usuario = Variable("RE
                       const QString& clave = Variable("RECODIFICA_PG_CLAVE")) {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=127.0.0.1,%1;Database =%2;UId=%3;Pwd=%4;")
         .arg(Variable("RECODIFICA_PG_PUERTO"), base, usuario, clave);
+}
+
+// A fresh database of the test's own (prefix + process id), so that nothing meets another
+// run's tables; gives its name.
+inline QString CrearBase(const QString& prefijo) {
+    const QString base = prefijo + QString::number(QCoreApplication::applicationPid());
+    ado::Connection conexion;
+    conexion.Open(Cadena(Variable("RECODIFICA_PG_BASE")));
+    conexion.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + base);
+    conexion.Execute(QStringLiteral("CREATE DATABASE ") + base);
+    return base;
 }
 
 // Runs pg_ctl on the cluster ("stop", "start").
