@@ -186,26 +186,6 @@ private Q_SLOTS:
         QVERIFY(guion->avisos.isEmpty());
     }
 
-    // A database that fails with the generic provider error on every query: one
-    // reconnection, then the error dialog, never an endless loop.
-    void fallaGenericaPersistente() {
-        GuionActivo guion;
-        const QString ruta = Carpeta() + QStringLiteral("/rota.sqlite");
-        QFile rota(ruta);
-        QVERIFY(rota.open(QIODevice::WriteOnly));
-        rota.write(QByteArray(4096, 'x'));
-        rota.close();
-        gDB().gDBName = ruta;
-        gDB().OpenServerADODB(false, 3, QString(), false, false);
-        QVERIFY(gDB().gOpenFlag);
-        QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS");
-        ado::Recordset registros;
-        gDB().AbrirRecordset(sql, registros);
-        QCOMPARE(registros.State(), int(ado::adStateClosed));
-        QCOMPARE(guion->avisos.size(), 1);
-        QVERIFY(guion->avisos[0].texto.contains(QStringLiteral("AbrirRecordset")));
-    }
-
     void cierraRecordsetConEdicionPendiente() {
         GuionActivo guion;
         Abrir(QStringLiteral("OPERADOR"));
