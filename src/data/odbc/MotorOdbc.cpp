@@ -4,6 +4,7 @@
 #include "DiagnosticoOdbc.h"
 #include "EsquemaOdbc.h"
 #include "LecturaOdbc.h"
+#include "MensajesAdo.h"
 #include "ParametrosOdbc.h"
 
 #include <optional>
@@ -15,7 +16,6 @@ namespace odbc {
 namespace {
 
 constexpr long TransaccionYaIniciada = -2147168237; // 0x8004D013
-constexpr long SinTransaccion = -2147168242;        // 0x8004D00E
 
 // ADO isolation levels and their ODBC counterparts; 0 when ADO's level has none.
 SQLULEN AislamientoOdbc(int nivel) {
@@ -47,8 +47,7 @@ public:
     void Abrir(const QString& cadenaConexion, const QString& usuario, const QString& clave,
                int tiempoConexion, ado::Errors& errores) override {
         if (Abierto())
-            throw ErrorEjecucion(NumerosError::ObjetoAbierto,
-                                 u"La operación no se permite si el objeto está abierto."_s);
+            throw ErrorEjecucion(NumerosError::ObjetoAbierto, ado::mensajes::ObjetoAbierto());
         CadenaTraducida cadena;
         try {
             cadena = Traducir(cadenaConexion, usuario, clave);
@@ -231,10 +230,7 @@ public:
 private:
     void ExigirAbierta() const {
         if (!Abierto())
-            throw ErrorEjecucion(
-                NumerosError::ConexionInvalida,
-                u"La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
-                u"válida en este contexto."_s);
+            throw ErrorEjecucion(NumerosError::ConexionInvalida, ado::mensajes::ConexionInvalida());
     }
 
     Manejador NuevaSentencia(ado::Errors& errores) {
@@ -257,7 +253,7 @@ private:
     void Terminar(SQLSMALLINT como, ado::Errors& errores) {
         ExigirAbierta();
         if (!m_enTransaccion)
-            throw Propia(SinTransaccion, u"No hay ninguna transacción activa."_s, errores);
+            throw Propia(ado::numeros::SinTransaccion, ado::mensajes::SinTransaccion(), errores);
         Comprobar(SQLEndTran(SQL_HANDLE_DBC, m_conexion.get(), como), errores);
         m_enTransaccion = false;
         Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_AUTOCOMMIT,
