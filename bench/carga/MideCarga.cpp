@@ -1,9 +1,15 @@
 // Loading a file of code pairs against the validation queries it is made of: the load of
 // 10 000 known codes should cost little more than their existence queries run alone.
 //
-//   bench_carga [BASE.sqlite] [PARES]
+//   bench_carga [BASE.sqlite] [PARES] [--sin-indice]
 // Without a database, one of 100 000 generated articles is written to the temporary folder
 // (as "recodifica-demo RUTA --articulos 100000" would).
+//
+// The existence query compares the trimmed code, which no plain index serves: on SQLite
+// every query reads the whole article table (about 50 ms for 100 000 articles), and the load
+// would be nothing but those scans. So the database gets an index on the trimmed code, as a
+// large SQLite database should have, and what is left to measure is the load's own work;
+// --sin-indice measures without it.
 
 #include "Ado.h"
 #include "BaseDemo.h"
@@ -64,7 +70,8 @@ int main(int argc, char** argv) {
     OperadorMudo mudo;
     EstablecerOperador(&mudo);
 
-    const QStringList argumentos = aplicacion.arguments();
+    QStringList argumentos = aplicacion.arguments();
+    const bool sinIndice = argumentos.removeAll(QStringLiteral("--sin-indice")) > 0;
     QString base = argumentos.value(1);
     const int pares = argumentos.value(2, QStringLiteral("10000")).toInt();
     if (base.isEmpty()) {
@@ -86,6 +93,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No se pudo abrir %s\n", qPrintable(base));
         return 1;
     }
+
+    if (!sinIndice)
+        gDB().gCnn().Execute(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO "
+                           "ON V_MA_ARTICULOS (LTRIM(RTRIM(IDARTICULO)))"));
+    std::printf("indice sobre el codigo recortado: %s\n", sinIndice ? "no" : "si");
 
     const QStringList actuales = CodigosConocidos(pares);
     QStringList nuevos;

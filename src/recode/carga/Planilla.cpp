@@ -1,6 +1,7 @@
 #include "Planilla.h"
 
 #include "Ado.h"
+#include "FiltroTeclas.h"
 #include "InterfazOperador.h"
 #include "Sentencias.h"
 
@@ -19,20 +20,18 @@ Planilla::Planilla(Hoja& hoja, QObject* parent)
 Planilla::~Planilla() = default;
 
 void Planilla::SetRow(int fila) {
-    if (fila == m_fila)
-        return;
-    FocoGrilla();
-    m_fila = fila;
-    textpropiedades(m_columna);
-    if (!Editor.Visible)
-        Editor.Texto.clear();
-    Q_EMIT CeldaActual(m_fila, m_columna);
+    MoverA(fila, m_columna);
 }
 
 void Planilla::SetCol(int columna) {
-    if (columna == m_columna)
+    MoverA(m_fila, columna);
+}
+
+void Planilla::MoverA(int fila, int columna) {
+    if (fila == m_fila && columna == m_columna)
         return;
     FocoGrilla();
+    m_fila = fila;
     m_columna = columna;
     textpropiedades(m_columna);
     if (!Editor.Visible)
@@ -167,4 +166,11 @@ bool Planilla::Teclear(int fila, int columna, const QString& texto) {
     Editor.Texto = texto;
     TeclaEditor(TeclaEnter);
     return !m_hoja.CodigoInvalido;
+}
+
+int Planilla::TeclaDecimal(int keyAscii) const {
+    if (m_columna == Hoja::ColActual || (keyAscii != ',' && keyAscii != '.'))
+        return keyAscii;
+    const QChar separador = FiltroTeclas::SeparadorDecimal();
+    return Editor.Texto.trimmed().contains(separador) ? 0 : separador.unicode();
 }

@@ -40,10 +40,12 @@ struct EditorCelda {
 //  - grid events: SetRow/SetCol (leave-cell commit, enter-cell set-up), FocoGrilla (grid
 //    gets the focus), MsflexGridEdt (key press or double click on a cell), MsflexKey
 //    (Delete, Insert; End is the window's own), textpropiedades (click, key down);
-//  - editor key down: when the key ends an entry, TeclaEditor(key); keep Editor.Texto in
-//    step with the text box, and redraw it on EditorCambiado;
+//  - editor key down: when FiltroTeclas::TeclaDeSalida accepts the key, TeclaEditor(key);
+//    key press: TeclaDecimal; keep Editor.Texto in step with the text box, and redraw it on
+//    EditorCambiado;
 //  - buttons: CmdBuscar_Click, CmdPrefijo_Click (disable the button while PrefijoOcupado is
 //    true), CmdControlar_Click; the toolbar's "NUEVO": InicializaGrid2.
+// Key codes are the Windows ones: 13 Enter, 27 Esc, 38 Up, 40 Down, 45 Insert, 46 Delete.
 // Scrolling, colours, focus and key filtering stay in the window.
 class Planilla : public QObject {
     Q_OBJECT
@@ -73,6 +75,9 @@ public:
     void EditKeyCode(int keyCode); // Enter, Esc, Up, Down after an entry
     void TeclaEditor(int keyCode); // an entry-ending key in the editor: validate, then move
     void MsflexKey(int keyCode);   // Delete, Insert on the grid
+    // A character typed in the editor as it is to be taken: "," and "." become the decimal
+    // separator outside column 0, and 0 (dropped) when the text already holds one.
+    int TeclaDecimal(int keyAscii) const;
 
     // What typing does: open the editor on (fila, columna), write texto, press Enter. True when
     // the value was accepted (the editor then moved on).
@@ -92,6 +97,7 @@ Q_SIGNALS:
     void PrefijoOcupado(bool ocupado);
 
 private:
+    void MoverA(int fila, int columna);
     void ValidaActual(const QString& codigo);
     void ValidaNuevo(const QString& codigo);
     bool Existe(const QString& codigo);

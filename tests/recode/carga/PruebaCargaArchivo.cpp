@@ -1,4 +1,5 @@
 #include "BaseCarga.h"
+#include "FiltroTeclas.h"
 #include "OperadorGuion.h"
 #include "Planilla.h"
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
         QTest::newRow("coma primera") << QByteArray(",N1") << QStringList{"||N1", "||"};
         QTest::newRow("encabezado") << QByteArray("IdArticulo,CodigoNvo\r\n1001,N1")
                                     << QStringList{"IdArticulo||CodigoNvo", "1001|?|N1", "||"};
+        QTest::newRow("comillas") << QByteArray("O'HIGGINS-1,N'1") << QStringList{"O'HIGGINS-1|?|N'1", "||"};
         QTest::newRow("blancos sin recortar")
             << QByteArray(" 1004 , N4 ") << QStringList{" 1004 |?| N4 ", "||"};
         QTest::newRow("Windows-1252") << QByteArray("\xd1"
@@ -213,12 +215,24 @@ private Q_SLOTS:
         GuionActivo guion;
         Hoja hoja;
         Planilla planilla(hoja);
+        const QChar separador = FiltroTeclas::SeparadorDecimal();
+        QCOMPARE(planilla.TeclaDecimal(','), ','); // column 0 takes it as typed
+        planilla.SetCol(2);
+        planilla.Editor.Texto = QStringLiteral("12");
+        QCOMPARE(planilla.TeclaDecimal(','), int(separador.unicode()));
+        QCOMPARE(planilla.TeclaDecimal('.'), int(separador.unicode()));
+        planilla.Editor.Texto = QStringLiteral("1") + separador;
+        QCOMPARE(planilla.TeclaDecimal(','), 0);
+        QCOMPARE(planilla.TeclaDecimal('5'), int('5'));
+
         planilla.SetCol(1);
         planilla.MsflexGridEdt('A');
         QVERIFY(!planilla.Editor.Visible); // the description is never edited
 
+        hoja.SetTextMatrix(1, 0, QStringLiteral("1001"));
         planilla.MsflexKey(46); // Delete on the only data row blanks it
         QCOMPARE(hoja.Rows(), 2);
+        QCOMPARE(hoja.TextMatrix(1, 0), QString());
         for (const char* codigo : {"1001", "1002", "1003"}) {
             hoja.SetTextMatrix(hoja.Rows() - 1, 0, QString::fromLatin1(codigo));
             hoja.SetRows(hoja.Rows() + 1);
