@@ -167,6 +167,17 @@ private Q_SLOTS:
         QCOMPARE(m_motor->Ejecutar(u"SELECT 1"_s, 30, m_errores).at(0).filas.size(), 1);
     }
 
+    void aviso_sin_falla() {
+        // A server warning is recorded for the caller to read, and nothing fails.
+        const auto r = m_motor->Ejecutar(
+            u"DO $$ BEGIN RAISE WARNING 'ojo al dato'; END $$; SELECT 1 AS uno"_s, 30, m_errores);
+        QCOMPARE(r.last().filas.size(), 1);
+        QCOMPARE(m_errores.Count(), 1);
+        QCOMPARE(m_errores.Item(0).Number, 0L);
+        QVERIFY(m_errores.Item(0).Description.contains(u"ojo al dato"_s));
+        QVERIFY(!m_errores.Item(0).SQLState.isEmpty());
+    }
+
     void transacciones() {
         m_motor->Ejecutar(u"CREATE TABLE mov (id int)"_s, 30, m_errores);
         m_motor->IniciarTransaccion(m_errores);
