@@ -94,10 +94,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!sinIndice)
-        gDB().gCnn().Execute(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO "
-                           "ON V_MA_ARTICULOS (LTRIM(RTRIM(IDARTICULO)))"));
+    gDB().gCnn().Execute(
+        sinIndice ? QStringLiteral("DROP INDEX IF EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO")
+                  : QStringLiteral("CREATE INDEX IF NOT EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO "
+                                   "ON V_MA_ARTICULOS (LTRIM(RTRIM(IDARTICULO)))"));
     std::printf("indice sobre el codigo recortado: %s\n", sinIndice ? "no" : "si");
 
     const QStringList actuales = CodigosConocidos(pares);
