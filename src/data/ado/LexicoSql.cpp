@@ -175,10 +175,11 @@ QString Literal(const QVariant& valor) {
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(valor.toDouble(), 'g', 17);
+    // Forms that no server's date order setting can misread.
     case QMetaType::QDate:
-        return u'\'' + valor.toDate().toString(Qt::ISODate) + u'\'';
+        return u'\'' + valor.toDate().toString(QStringLiteral("yyyyMMdd")) + u'\'';
     case QMetaType::QDateTime:
-        return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+        return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'\'';
     default:
         break;
     }

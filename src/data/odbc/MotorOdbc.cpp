@@ -105,17 +105,19 @@ public:
         QVector<ado::Resultado> resultados;
         std::optional<ErrorEjecucion> primera;
         QList<ado::Error> anteriores;
+        int repetidas = 0;
         // Records a failure; true when the batch cannot go on: the connection is gone, or the
-        // driver keeps reporting the same failure without moving on.
+        // driver keeps reporting the same failure without moving on. Several statements of a
+        // batch may well fail alike, so only a long run of the same failure stops the walk.
         auto registrarFalla = [&] {
             bool perdida = false;
             const QList<ado::Error> registros = RegistrosDeFalla(SQL_HANDLE_STMT, stmt, perdida);
             ErrorEjecucion error = Falla(registros, Contexto::Comando, errores, m_fuente);
             if (!primera)
                 primera = error;
-            const bool repetida = Iguales(registros, anteriores);
+            repetidas = Iguales(registros, anteriores) ? repetidas + 1 : 0;
             anteriores = registros;
-            return perdida || repetida;
+            return perdida || repetidas >= 1000;
         };
 
         SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS);

@@ -78,6 +78,8 @@ bool Traductor::EsNombre(int k) const {
 // statement, as SQL Server reads a batch without separators.
 bool Traductor::EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo) const {
     const QStringView w = T(k);
+    if (w.size() < 3 || w.size() > 8) // no statement keyword is shorter or longer
+        return false;
     const QStringView previa = T(k - 1);
     const int n = int(m_sig.size());
     if (EnLista(w, {L("INSERT"), L("DELETE"), L("UPDATE")}))
@@ -230,9 +232,11 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
         Antes(ini + 1, u"FROM ");
     if (Es(ini, L("INSERT")))
         Insertar(ini, fin);
+    bool hayMas = false;
     for (int k = ini; k < fin; ++k) {
         const Pieza tipo = Tipo(k);
         const QStringView x = T(k);
+        hayMas = hayMas || (tipo == Pieza::Simbolo && x == u"+");
         const bool llamada = k + 1 < fin && T(k + 1) == u"(";
         if (tipo == Pieza::NombreCorchetes) {
             QString nombre = x.mid(1, x.endsWith(u']') ? x.size() - 2 : x.size() - 1).toString();
@@ -280,7 +284,8 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             k = m_par[k];
         }
     }
-    Concatenaciones(ini, fin);
+    if (hayMas)
+        Concatenaciones(ini, fin);
     salida.append(Sentencia{Componer(ini, fin), Clase::Comun});
 }
 
