@@ -16,7 +16,7 @@ postgres_iniciar() {
     export RECODIFICA_PG_EXIGIDO=1
     unset RECODIFICA_PG_FALLO RECODIFICA_PG_PUERTO
     local bin
-    bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+    bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)"
     if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
         _postgres_fallo "no PostgreSQL server programs under /usr/lib/postgresql"
         return 0
