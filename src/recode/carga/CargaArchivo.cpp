@@ -76,6 +76,9 @@ void Planilla::CargaPar(const QString& actual, const QString& nuevo) {
         MsflexGridEdt(TeclaEnter);
         Editor.Texto = nuevo;
         CampoValida();
+        // A new code the operator refused keeps its row as loaded, but out of the run.
+        if (m_hoja.CodigoInvalido)
+            m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion, {});
     }
     ProximaFila();
 }

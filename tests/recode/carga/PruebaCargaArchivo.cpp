@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(guion->Textos(), (QStringList{"El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
                                                "El Código de Articulo Nuevo ya Existe",
                                                "El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
-        QCOMPARE(Filas(hoja), (QStringList{"1001|?|1002", "1003|?|1004", "1005|?|12.5", "||"}));
+        // The refused pair keeps its codes but not its description, which keeps it out of the run.
+        QCOMPARE(Filas(hoja), (QStringList{"1001||1002", "1003|?|1004", "1005|?|12.5", "||"}));
     }
 
     void botonBuscar() {
