@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +34,15 @@ struct Enchufe {
             close(descriptor);
             descriptor = -1;
         }
+    }
+    // Whether a client came to the port (the connection waits in the queue even once dropped).
+    bool Visitado() const {
+        fcntl(descriptor, F_SETFL, O_NONBLOCK);
+        const int cliente = accept(descriptor, nullptr, nullptr);
+        if (cliente < 0)
+            return false;
+        close(cliente);
+        return true;
     }
     ~Enchufe() {
         if (descriptor >= 0)
@@ -323,6 +333,9 @@ private Q_SLOTS:
             QVERIFY(!registro.Description.isEmpty());
         }
         QVERIFY2(estados.contains(u"08001"_s), qPrintable(estados.join(u' ')));
+        // The port of "host,port" is the one the driver went to.
+        if (escucha)
+            QVERIFY(enchufe.Visitado());
     }
 };
 
