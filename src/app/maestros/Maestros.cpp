@@ -1,0 +1,86 @@
+#include "Maestros.h"
+
+#include "DB_Dll.h"
+#include "ModeloMaestro.h"
+#include "Rutina.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+VentanaMaestro::VentanaMaestro(const QString& tabla, const QString& connString, const QString& titulo,
+                               QWidget* padre)
+    : QDialog(padre), m_tabla(tabla), m_connString(connString) {
+    setObjectName(QStringLiteral("Maestros"));
+    setWindowTitle(titulo);
+    m_grilla = new QTableView(this);
+    m_grilla->setWordWrap(false);
+    m_grilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    // Fixed row heights and no sizing to contents: the grid never measures every row.
+    m_grilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grilla->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_grilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_cuenta = new QLabel(this);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(m_grilla, 1);
+    disposicion->addWidget(m_cuenta);
+    resize(900, 600);
+}
+
+VentanaMaestro::~VentanaMaestro() {
+    m_grilla->setModel(nullptr);
+}
+
+bool VentanaMaestro::Abrir() {
+    DB_Dll& db = gDB();
+    ado::Connection* conexion = nullptr;
+    Rutina rutina(QStringLiteral("Maestros"));
+    const bool abierta = rutina.Ejecutar({
+        [&] {
+            if (db.gOpenFlag &&
+                (m_connString.isEmpty() || m_connString.compare(db.gConnString, Qt::CaseInsensitive) == 0)) {
+                conexion = &db.gCnn();
+                return;
+            }
+            m_propia = std::make_unique<ado::Connection>();
+            m_propia->Open(m_connString);
+            conexion = m_propia.get();
+        },
+        [&] {
+            if (!conexion)
+                return;
+            m_modelo = std::make_unique<ModeloMaestro>(*conexion, m_tabla);
+            m_modelo->Abrir();
+        },
+    });
+    if (!abierta || !m_modelo)
+        return false;
+    m_grilla->setModel(m_modelo.get());
+    connect(m_modelo.get(), &QAbstractItemModel::rowsInserted, this, [this] { MuestraCuenta(); });
+    MuestraCuenta();
+    return true;
+}
+
+void VentanaMaestro::MuestraCuenta() {
+    m_cuenta->setText(QStringLiteral("%1 filas leídas%2")
+                          .arg(m_modelo->rowCount())
+                          .arg(m_modelo->canFetchMore({}) ? QStringLiteral(", hay más") : QString()));
+}
+
+namespace Maestros {
+
+VentanaMaestro* Abrir(const QString& tabla, const QString& connString, const QString& titulo,
+                      QWidget* padre) {
+    auto* ventana = new VentanaMaestro(tabla, connString, titulo, padre);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    if (!ventana->Abrir()) {
+        delete ventana;
+        return nullptr;
+    }
+    ventana->show();
+    return ventana;
+}
+
+} // namespace Maestros

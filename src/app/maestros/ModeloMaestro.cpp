@@ -1,0 +1,205 @@
+#include "ModeloMaestro.h"
+
+#include "InterfazOperador.h"
+#include "Rutina.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+bool EsNumerico(int tipo) {
+    switch (tipo) {
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adBoolean:
+    case ado::adDecimal:
+    case ado::adTinyInt:
+    case ado::adBigInt:
+    case ado::adNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Columna(const QString& nombre) {
+    return u'[' + nombre + u']';
+}
+
+} // namespace
+
+ModeloMaestro::ModeloMaestro(ado::Connection& conexion, QString tabla, QObject* padre)
+    : QAbstractTableModel(padre), m_conexion(conexion), m_tabla(std::move(tabla)) {}
+
+bool ModeloMaestro::Literal(const QVariant& valor, int tipo, QString& literal) {
+    if (valor.isNull()) {
+        literal = QStringLiteral("NULL");
+        return true;
+    }
+    if (valor.typeId() == QMetaType::QDateTime) {
+        literal = u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
+        return true;
+    }
+    QString texto = valor.toString();
+    if (!EsNumerico(tipo)) {
+        literal = u'\'' + texto.replace(u'\'', QStringLiteral("''")) + u'\'';
+        return true;
+    }
+    texto = texto.trimmed();
+    if (texto.isEmpty()) {
+        literal = QStringLiteral("NULL");
+        return true;
+    }
+    // The operator may type the decimal comma; the statement takes the point.
+    texto.replace(u',', u'.');
+    bool numero = false;
+    QLocale::c().toDouble(texto, &numero);
+    if (!numero)
+        return false;
+    literal = texto;
+    return true;
+}
+
+QVector<QVector<QVariant>> ModeloMaestro::LeePagina(const QString& condicion) const {
+    const QString clave = Columna(m_columnas.at(m_clave).Name);
+    QString sql = QStringLiteral("SELECT TOP %1 * FROM %2").arg(FilasPorPagina).arg(m_tabla);
+    if (!condicion.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion;
+    sql += QStringLiteral(" ORDER BY ") + clave;
+    QVector<QVector<QVariant>> filas;
+    auto registros = m_conexion.Execute(sql);
+    if (!registros || registros->State() == ado::adStateClosed)
+        return filas;
+    const int campos = registros->FieldCount();
+    while (!registros->IsEOF()) {
+        QVector<QVariant> fila(campos);
+        for (int campo = 0; campo < campos; ++campo)
+            fila[campo] = registros->Fields(campo).Value;
+        filas.append(fila);
+        registros->MoveNext();
+    }
+    return filas;
+}
+
+void ModeloMaestro::Abrir() {
+    beginResetModel();
+    m_columnas.clear();
+    m_filas.clear();
+    m_completo = false;
+    auto estructura = m_conexion.Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_tabla));
+    if (estructura && estructura->State() != ado::adStateClosed)
+        for (int campo = 0; campo < estructura->FieldCount(); ++campo)
+            m_columnas.append(estructura->Fields(campo));
+    m_clave = 0;
+    for (int campo = 0; campo < m_columnas.size(); ++campo)
+        if (m_columnas.at(campo).Name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            m_clave = campo;
+    if (!m_columnas.isEmpty()) {
+        m_filas = LeePagina({});
+        m_completo = m_filas.size() < FilasPorPagina;
+    } else {
+        m_completo = true;
+    }
+    endResetModel();
+}
+
+QString ModeloMaestro::ColumnaClave() const {
+    return m_columnas.isEmpty() ? QString() : m_columnas.at(m_clave).Name;
+}
+
+int ModeloMaestro::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : int(m_filas.size());
+}
+
+int ModeloMaestro::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : int(m_columnas.size());
+}
+
+QVariant ModeloMaestro::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+        return {};
+    const QVariant& valor = m_filas.at(indice.row()).value(indice.column());
+    return valor.isNull() ? QVariant(QString()) : valor;
+}
+
+QVariant ModeloMaestro::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (rol != Qt::DisplayRole)
+        return {};
+    if (orientacion == Qt::Vertical)
+        return seccion + 1;
+    return seccion < m_columnas.size() ? m_columnas.at(seccion).Name : QVariant();
+}
+
+Qt::ItemFlags ModeloMaestro::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags banderas = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() != m_clave)
+        banderas |= Qt::ItemIsEditable;
+    return banderas;
+}
+
+bool ModeloMaestro::canFetchMore(const QModelIndex& padre) const {
+    return !padre.isValid() && !m_completo;
+}
+
+void ModeloMaestro::fetchMore(const QModelIndex& padre) {
+    if (!canFetchMore(padre))
+        return;
+    QVector<QVector<QVariant>> pagina;
+    Rutina rutina(QStringLiteral("Maestros"));
+    const bool leida = rutina.Ejecutar({[&] {
+        QString ultima;
+        Literal(m_filas.isEmpty() ? QVariant() : m_filas.constLast().value(m_clave),
+                m_columnas.at(m_clave).Type, ultima);
+        pagina = LeePagina(m_filas.isEmpty()
+                               ? QString()
+                               : Columna(m_columnas.at(m_clave).Name) + QStringLiteral(" > ") + ultima);
+    }});
+    // A page that cannot be read ends the reading rather than asking again on every scroll.
+    m_completo = !leida || pagina.size() < FilasPorPagina;
+    if (pagina.isEmpty())
+        return;
+    const int primera = int(m_filas.size());
+    beginInsertRows({}, primera, primera + int(pagina.size()) - 1);
+    m_filas += pagina;
+    endInsertRows();
+}
+
+void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
+    QString nuevo;
+    QString clave;
+    if (!Literal(valor, m_columnas.at(columna).Type, nuevo)) {
+        Operador().MsgBox(QStringLiteral("El valor informado no es un número"), Estilo::Critico,
+                          QStringLiteral("Aviso al operador"));
+        return;
+    }
+    Literal(m_filas.at(fila).value(m_clave), m_columnas.at(m_clave).Type, clave);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = %5")
+                            .arg(m_tabla, Columna(m_columnas.at(columna).Name), nuevo,
+                                 Columna(m_columnas.at(m_clave).Name), clave);
+    m_conexion.GetErrors().Clear();
+    long afectados = 0;
+    m_conexion.Execute(sql, &afectados);
+    if (afectados == 0) {
+        Operador().MsgBox(QStringLiteral("La fila ya no existe en la tabla"), Estilo::Critico,
+                          QStringLiteral("Aviso al operador"));
+        return;
+    }
+    m_filas[fila][columna] = valor;
+    const QModelIndex celda = index(fila, columna);
+    Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole, Qt::EditRole});
+}
+
+bool ModeloMaestro::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    if (!indice.isValid() || rol != Qt::EditRole || indice.column() == m_clave)
+        return false;
+    if (data(indice, Qt::EditRole) == valor)
+        return true;
+    const QVariant antes = m_filas.at(indice.row()).value(indice.column());
+    Rutina rutina(QStringLiteral("Maestros"));
+    rutina.Ejecutar({[&] { Graba(indice.row(), indice.column(), valor); }});
+    return m_filas.at(indice.row()).value(indice.column()) != antes;
+}

@@ -1,0 +1,298 @@
+#include "FrmEMRecodifica.h"
+
+#include "CmdBar.h"
+#include "DB_Dll.h"
+#include "Funciones.h"
+#include "FuncionesVentana.h"
+#include "InterfazOperador.h"
+#include "Maestros.h"
+#include "Recodificacion.h"
+#include "Rutina.h"
+#include "Vervistas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* CajaDeTexto(QWidget* padre, const char* nombre) {
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(QLatin1String(nombre));
+    return caja;
+}
+
+QCheckBox* Casilla(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* casilla = new QCheckBox(texto, padre);
+    casilla->setObjectName(QLatin1String(nombre));
+    return casilla;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(QLatin1String(nombre));
+    return boton;
+}
+
+} // namespace
+
+FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_hoja) {
+    setObjectName(QStringLiteral("FrmEMRecodifica"));
+    setWindowTitle(QStringLiteral("Recodifica Códigos de Articulos"));
+    ArmaControles();
+    ConectaOpciones();
+    EditorActivo = txtedit;
+
+    // Key preview: the window sees every key of its controls before they do.
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
+    MSFlexGrid1->viewport()->installEventFilter(this);
+
+    connect(CmdBar1, &CmdBar::click, this, [this](QString& boton) { CmdBar1_click(boton); });
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+    connect(CmdPrefijo, &QPushButton::clicked, this, [this] { CmdPrefijo_Click(); });
+    connect(CmdControlar, &QPushButton::clicked, this, [this] { CmdControlar_Click(); });
+    connect(&m_planilla, &Planilla::PrefijoOcupado, CmdPrefijo,
+            [this](bool ocupado) { CmdPrefijo->setEnabled(!ocupado); });
+    connect(&m_planilla, &Planilla::CeldaActual, this, [this] { Sincroniza(); });
+    connect(&m_planilla, &Planilla::EditorCambiado, this, [this] { Sincroniza(); });
+    connect(txtedit, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { m_planilla.Editor.Texto = texto; });
+    connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual) { CeldaDeLaVista(actual); });
+    connect(MSFlexGrid1, &QTableView::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+}
+
+FrmEMRecodifica::~FrmEMRecodifica() = default;
+
+void FrmEMRecodifica::ArmaControles() {
+    ChkEstadisticas = Casilla(this, "ChkEstadisticas", QStringLiteral("Solo estadisticas"));
+    ChkPermiteExistente =
+        Casilla(this, "ChkPermiteExistente", QStringLiteral("Permite utilizar codigos Existentes"));
+    chkCargarBlancos =
+        Casilla(this, "chkCargarBlancos", QStringLiteral("Cargar SOLO los que tienen un espacio en Blanco"));
+    chkBlancos = Casilla(this, "chkBlancos", QStringLiteral("Eliminar Espacios en Blanco"));
+    TxtRubro = CajaDeTexto(this, "TxtRubro");
+    TxtPrefijoAnt = CajaDeTexto(this, "TxtPrefijoAnt");
+    TxtPrefijoNvo = CajaDeTexto(this, "TxtPrefijoNvo");
+    CmdPrefijo = Boton(this, "CmdPrefijo", QStringLiteral("&Cargar Prefijo /maximo 1000"));
+    CmdControlar =
+        Boton(this, "CmdControlar",
+              QStringLiteral("Controlar codificación de &Artículos  (Ajusta Alineacion articulos con "
+                             "un punto en el codigo)"));
+    // Two texts padded with blanks so that the caption wraps onto two lines.
+    CmdBuscar =
+        Boton(this, "CmdBuscar",
+              QStringLiteral("&Cargar Archivo               \nTexto separado por comas (Codigo, CodigoNvo)"));
+    CmdBuscar->setToolTip(QStringLiteral("Texto separado por comas (Codigo, CodigoNvo)"));
+    LblCodigo = new QLabel(QStringLiteral("..."), this);
+    LblCodigo->setObjectName(QStringLiteral("LblCodigo"));
+    CmdBar1 = new CmdBar(this);
+    CmdBar1->setObjectName(QStringLiteral("CmdBar1"));
+
+    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setModel(&m_hoja);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers); // txtedit edits the cells
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    MSFlexGrid1->setTabKeyNavigation(false); // Tab leaves the grid, as End does
+    MSFlexGrid1->setWordWrap(false);
+    MSFlexGrid1->verticalHeader()->hide();
+    // Fixed row heights and no sizing to contents: a large worksheet is never measured whole.
+    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
+
+    txtedit = CajaDeTexto(this, "txtedit");
+    txtedit->hide();
+
+    auto* opciones = new QGridLayout;
+    const auto etiqueta = [this](const QString& texto) {
+        auto* rotulo = new QLabel(texto, this);
+        rotulo->setObjectName(QStringLiteral("Label1"));
+        return rotulo;
+    };
+    opciones->addWidget(ChkEstadisticas, 0, 0);
+    opciones->addWidget(ChkPermiteExistente, 0, 1);
+    opciones->addWidget(chkCargarBlancos, 1, 0);
+    opciones->addWidget(chkBlancos, 1, 1);
+    opciones->addWidget(etiqueta(QStringLiteral("Filtrar Rubro")), 2, 0);
+    opciones->addWidget(TxtRubro, 2, 1);
+    opciones->addWidget(etiqueta(QStringLiteral("Prefijo Actual")), 3, 0);
+    opciones->addWidget(TxtPrefijoAnt, 3, 1);
+    opciones->addWidget(etiqueta(QStringLiteral("Prefijo Nuevo")), 4, 0);
+    opciones->addWidget(TxtPrefijoNvo, 4, 1);
+    opciones->addWidget(CmdPrefijo, 5, 0, 1, 2);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(CmdBuscar);
+    botones->addWidget(CmdControlar);
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(CmdBar1);
+    disposicion->addLayout(opciones);
+    disposicion->addLayout(botones);
+    disposicion->addWidget(MSFlexGrid1, 1);
+    disposicion->addWidget(LblCodigo);
+    resize(760, 600);
+}
+
+void FrmEMRecodifica::ConectaOpciones() {
+    OpcionesPlanilla& opciones = m_planilla.Opciones;
+    connect(ChkPermiteExistente, &QCheckBox::toggled, this,
+            [&opciones](bool si) { opciones.PermiteExistente = si; });
+    connect(chkCargarBlancos, &QCheckBox::toggled, this,
+            [&opciones](bool si) { opciones.CargarBlancos = si; });
+    connect(chkBlancos, &QCheckBox::toggled, this, [&opciones](bool si) { opciones.Blancos = si; });
+    connect(TxtRubro, &QLineEdit::textChanged, this,
+            [&opciones](const QString& texto) { opciones.Rubro = texto; });
+    connect(TxtPrefijoAnt, &QLineEdit::textChanged, this,
+            [&opciones](const QString& texto) { opciones.PrefijoAnt = texto; });
+    connect(TxtPrefijoNvo, &QLineEdit::textChanged, this,
+            [&opciones](const QString& texto) { opciones.PrefijoNvo = texto; });
+}
+
+void FrmEMRecodifica::InicializaGrid2() {
+    m_planilla.InicializaGrid2();
+    const QFontMetrics medida = fontMetrics();
+    const int letras[] = {23, 30, 20};
+    for (int columna = 0; columna < 3; ++columna)
+        MSFlexGrid1->horizontalHeader()->resizeSection(
+            columna, medida.horizontalAdvance(QString(letras[columna], u'X')));
+    Sincroniza();
+}
+
+void FrmEMRecodifica::inicializa() {
+    m_hoja.CargadoPorPrefijo = false;
+}
+
+ModGlobalIF::Inicio FrmEMRecodifica::Form_Load(const QString& parametros) {
+    QString cadena;
+    const ModGlobalIF::Inicio inicio = ModGlobalIF::IniciaAplicacion(false, parametros, cadena, 3);
+    if (inicio != ModGlobalIF::Inicio::Listo)
+        return inicio;
+    Funciones::PrepararVentana(this, 0);
+    ModGlobalIF::AsignaIconoMDI(this);
+    InicializaGrid2();
+    return inicio;
+}
+
+void FrmEMRecodifica::Form_Unload() {
+    if (m_descargada)
+        return;
+    m_descargada = true;
+    // The master-table window works on the connection that is about to close.
+    if (m_maestro)
+        m_maestro->close();
+    ModGlobalIF::LiberaObjetos();
+    QCoreApplication::exit(0);
+}
+
+void FrmEMRecodifica::closeEvent(QCloseEvent* evento) {
+    Form_Unload();
+    evento->accept();
+}
+
+void FrmEMRecodifica::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
+    CmdBar1->ManejarTecla(keyCode);
+}
+
+void FrmEMRecodifica::keyPressEvent(QKeyEvent* evento) {
+    int tecla = evento->key();
+    Form_KeyDown(tecla, evento->modifiers());
+    if (tecla == 0)
+        evento->accept();
+    else
+        QWidget::keyPressEvent(evento);
+}
+
+void FrmEMRecodifica::CmdBar1_click(QString& boton) {
+    Rutina rutina(QStringLiteral("CmdBar1_click"), {.saltaError5 = true});
+    if (!rutina.Ejecutar({[&] {
+            if (boton.compare(QLatin1String("CANCELAR"), Qt::CaseInsensitive) == 0 &&
+                m_hoja.TextMatrix(1, Hoja::ColActual).trimmed().isEmpty())
+                boton = QStringLiteral("CERRAR");
+        }}))
+        return;
+
+    const QString nombre = boton.toUpper();
+    std::vector<Rutina::Paso> pasos;
+    if (nombre == QLatin1String("NUEVO")) {
+        pasos = {[this] { InicializaGrid2(); }};
+    } else if (nombre == QLatin1String("GRABAR")) {
+        pasos = {[this] { ProcesoPrincipal(); }, [this] { InicializaGrid2(); }, [this] { inicializa(); }};
+    } else if (nombre == QLatin1String("PLANILLA")) {
+        pasos = {[this] {
+            if (m_maestro)
+                m_maestro->close();
+            m_maestro = Maestros::Abrir(QStringLiteral("V_MA_ARTICULOS"), gDB().gConnString,
+                                        QStringLiteral("Maestro de Articulos"), this);
+        }};
+    } else if (nombre == QLatin1String("CONSULTAR")) {
+        pasos = {[this] { CmdConsultar(); }};
+    } else if (nombre == QLatin1String("CERRAR")) {
+        pasos = {[this] { close(); }};
+    } else if (nombre == QLatin1String("CANCELAR")) {
+        pasos = {[this] {
+            if (Operador().MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                                  Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
+                                  QStringLiteral("Aviso al Operador")) == Respuesta::Si)
+                InicializaGrid2();
+        }};
+    }
+    // "BORRAR", "REPORTE" and any other name do nothing here.
+    rutina.Ejecutar(pasos);
+}
+
+bool FrmEMRecodifica::ProcesoPrincipal() {
+    Recodificacion proceso(m_hoja);
+    proceso.opciones.soloEstadisticas = ChkEstadisticas->isChecked();
+    proceso.opciones.prefijoNuevo = TxtPrefijoNvo->text();
+    proceso.opciones.titulo = windowTitle();
+    proceso.opciones.dialogo = &m_planilla.Dialogo;
+    connect(&proceso, &Recodificacion::LeyendaCambiada, LblCodigo, [this](const QString& texto) {
+        LblCodigo->setText(texto);
+        LblCodigo->repaint();
+    });
+    return proceso.ProcesoPrincipal();
+}
+
+void FrmEMRecodifica::CmdConsultar() {
+    // Hook for the article lookup; without a lookup installed there is nothing to choose from.
+    if (!ConsultaArticulo || m_planilla.Editor.Tag.isEmpty())
+        return;
+    const QString elegido = ConsultaArticulo(txtedit->text()).trimmed();
+    m_planilla.Editor.Texto = elegido;
+    m_planilla.Editor.Visible = true;
+    Sincroniza();
+    int tecla = Qt::Key_Return;
+    txtedit_KeyDown(tecla);
+}
+
+void FrmEMRecodifica::Vervistas(const QString& archivo) {
+    ::Vervistas(archivo);
+}
+
+void FrmEMRecodifica::CmdBuscar_Click() {
+    m_planilla.CmdBuscar_Click();
+}
+
+void FrmEMRecodifica::CmdPrefijo_Click() {
+    m_planilla.CmdPrefijo_Click();
+}
+
+void FrmEMRecodifica::CmdControlar_Click() {
+    m_planilla.CmdControlar_Click();
+}

@@ -1,0 +1,106 @@
+#include "BaseDemo.h"
+#include "DB_Dll.h"
+#include "Maestros.h"
+#include "ModeloMaestro.h"
+#include "OperadorGuion.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+// The master-table window on a generated article master larger than a page.
+class PruebaMaestros : public QObject {
+    Q_OBJECT
+
+    QString m_ruta;
+
+    static QString Valor(const QString& sql) {
+        auto registros = gDB().gCnn().Execute(sql);
+        return registros && !registros->IsEOF() ? registros->Fields(0).Value.toString() : QString();
+    }
+
+    static int ColumnaDe(const ModeloMaestro& modelo, const QString& nombre) {
+        for (int columna = 0; columna < modelo.columnCount(); ++columna)
+            if (modelo.headerData(columna, Qt::Horizontal, Qt::DisplayRole)
+                    .toString()
+                    .compare(nombre, Qt::CaseInsensitive) == 0)
+                return columna;
+        return -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_ruta = QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("grande.sqlite"));
+        QString error;
+        QVERIFY2(BaseDemo::Escribir(m_ruta, 1200, &error), qPrintable(error));
+        gDB().OpenServerADODB(false, 3,
+                              QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + m_ruta +
+                                  QStringLiteral(";UId=OPERADOR;Pwd=;"),
+                              false, false);
+        QVERIFY(gDB().gOpenFlag);
+    }
+
+    void leePorPaginas() {
+        GuionActivo guion;
+        VentanaMaestro ventana(QStringLiteral("V_MA_ARTICULOS"), gDB().gConnString,
+                               QStringLiteral("Maestro"));
+        QVERIFY(ventana.Abrir());
+        ModeloMaestro& modelo = *ventana.Modelo();
+        QCOMPARE(modelo.rowCount(), ModeloMaestro::FilasPorPagina);
+        const int total = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt();
+        QVERIFY(total > 2 * ModeloMaestro::FilasPorPagina);
+        while (modelo.canFetchMore({}))
+            modelo.fetchMore({});
+        QCOMPARE(modelo.rowCount(), total);
+        QSet<QString> claves;
+        for (int fila = 0; fila < modelo.rowCount(); ++fila)
+            claves.insert(modelo.index(fila, ColumnaDe(modelo, QStringLiteral("ID"))).data().toString());
+        QCOMPARE(int(claves.size()), total);
+        QVERIFY(
+            !(modelo.flags(modelo.index(0, ColumnaDe(modelo, QStringLiteral("ID")))) & Qt::ItemIsEditable));
+        QCOMPARE(guion->avisos.size(), 0);
+    }
+
+    void grabaLoEditado_data() {
+        QTest::addColumn<QString>("conexion"); // "" the program's, else a second one
+        QTest::newRow("del programa") << QString();
+        QTest::newRow("propia") << QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") + m_ruta +
+                                       u';';
+    }
+
+    void grabaLoEditado() {
+        QFETCH(QString, conexion);
+        GuionActivo guion;
+        VentanaMaestro ventana(QStringLiteral("V_MA_ARTICULOS"),
+                               conexion.isEmpty() ? gDB().gConnString : conexion, QStringLiteral("Maestro"));
+        QVERIFY(ventana.Abrir());
+        ModeloMaestro& modelo = *ventana.Modelo();
+        const int fila = 3;
+        const QString id = modelo.index(fila, ColumnaDe(modelo, QStringLiteral("ID"))).data().toString();
+        const QModelIndex descripcion = modelo.index(fila, ColumnaDe(modelo, QStringLiteral("DESCRIPCION")));
+        const QModelIndex costo = modelo.index(fila, ColumnaDe(modelo, QStringLiteral("COSTO")));
+
+        const QString texto =
+            QStringLiteral("O'HIGGINS' ); DROP TABLE V_MA_ARTICULOS; --") + conexion.left(3);
+        QVERIFY(modelo.setData(descripcion, texto, Qt::EditRole));
+        QCOMPARE(Valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE ID = ") + id), texto);
+        QCOMPARE(descripcion.data().toString(), texto);
+
+        QVERIFY(modelo.setData(costo, QStringLiteral("12,5"), Qt::EditRole));
+        QCOMPARE(Valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE ID = ") + id).toDouble(), 12.5);
+        QVERIFY(!modelo.setData(costo, QStringLiteral("doce"), Qt::EditRole));
+        QCOMPARE(guion->Textos(), QStringList{QStringLiteral("El valor informado no es un número")});
+        QCOMPARE(Valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE ID = ") + id).toDouble(), 12.5);
+    }
+
+    void tablaInexistente() {
+        GuionActivo guion;
+        guion->respuestas.enqueue(Respuesta::Abortar);
+        QVERIFY(!Maestros::Abrir(QStringLiteral("NO_EXISTE"), gDB().gConnString, QStringLiteral("Maestro")));
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY(guion->avisos.constFirst().texto.contains(QStringLiteral("Maestros")));
+    }
+};
+
+QTEST_MAIN(PruebaMaestros)
+#include "PruebaMaestros.moc"

@@ -1,0 +1,200 @@
+#include "BaseVentana.h"
+
+#include "CmdBar.h"
+#include "ErrorEjecucion.h"
+#include "Maestros.h"
+#include "ModeloMaestro.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The worksheet window: its controls, the empty worksheet, the toolbar's buttons.
+class PruebaVentanaRecodifica : public BaseVentana {
+    Q_OBJECT
+
+    void Boton(const QString& nombre) {
+        QString boton = nombre;
+        V().CmdBar1_click(boton);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { CreaBase(); }
+    void init() { Abre(); }
+    void cleanup() {
+        FrmEMRecodifica::ConsultaArticulo = nullptr;
+        Cierra();
+    }
+
+    void hojaVacia() {
+        QCOMPARE(V().windowTitle(), QStringLiteral("Recodifica Códigos de Articulos"));
+        QCOMPARE(H().Rows(), 2);
+        QCOMPARE(H().columnCount(), 3);
+        const QStringList encabezados{"IdArticulo", "Descripcion", "Articulo Nuevo"};
+        const int letras[] = {23, 30, 20};
+        for (int columna = 0; columna < 3; ++columna) {
+            QCOMPARE(H().headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     encabezados[columna]);
+            QCOMPARE(H().TextMatrix(0, columna), encabezados[columna]);
+            QCOMPARE(H().TextMatrix(1, columna), QString());
+            QCOMPARE(Grid()->columnWidth(columna),
+                     V().fontMetrics().horizontalAdvance(QString(letras[columna], u'X')));
+        }
+        QVERIFY(!Grid()->verticalHeader()->isVisible());
+        QVERIFY(!Editor()->isVisible());
+        QCOMPARE(V().LblCodigo->text(), QStringLiteral("..."));
+        QCOMPARE(Guion().avisos.size(), 0);
+    }
+
+    void rotulos_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("ChkEstadisticas") << "ChkEstadisticas"
+                                         << "Solo estadisticas";
+        QTest::newRow("ChkPermiteExistente") << "ChkPermiteExistente"
+                                             << "Permite utilizar codigos Existentes";
+        QTest::newRow("chkCargarBlancos") << "chkCargarBlancos"
+                                          << "Cargar SOLO los que tienen un espacio en Blanco";
+        QTest::newRow("chkBlancos") << "chkBlancos"
+                                    << "Eliminar Espacios en Blanco";
+        QTest::newRow("CmdPrefijo") << "CmdPrefijo"
+                                    << "&Cargar Prefijo /maximo 1000";
+        QTest::newRow("CmdControlar")
+            << "CmdControlar"
+            << "Controlar codificación de &Artículos  (Ajusta Alineacion articulos con "
+               "un punto en el codigo)";
+    }
+
+    void rotulos() {
+        QFETCH(QString, control);
+        QFETCH(QString, rotulo);
+        auto* boton = V().findChild<QAbstractButton*>(control);
+        QVERIFY(boton);
+        QCOMPARE(boton->text(), rotulo);
+    }
+
+    void rotulosDeLasCajas() {
+        QStringList etiquetas;
+        for (QLabel* etiqueta : V().findChildren<QLabel*>(QStringLiteral("Label1")))
+            etiquetas << etiqueta->text();
+        QCOMPARE(etiquetas, (QStringList{"Filtrar Rubro", "Prefijo Actual", "Prefijo Nuevo"}));
+        QVERIFY(V().CmdBuscar->text().startsWith(QStringLiteral("&Cargar Archivo")));
+        QVERIFY(
+            V().CmdBuscar->text().endsWith(QStringLiteral("Texto separado por comas (Codigo, CodigoNvo)")));
+        QCOMPARE(V().CmdBuscar->toolTip(), QStringLiteral("Texto separado por comas (Codigo, CodigoNvo)"));
+    }
+
+    void cancelarEnHojaVaciaCierra() {
+        // The toolbar's key for "CANCELAR", through the window's key preview.
+        QTest::keyClick(Grid(), Qt::Key_Escape);
+        QVERIFY(!V().isVisible());
+        QCOMPARE(Guion().avisos.size(), 0);
+    }
+
+    void cancelarConDatosPregunta() {
+        Escribe(1, 0, QStringLiteral("1004"));
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO FRESADO 3/16 X 2"));
+
+        Guion().respuestas.enqueue(Respuesta::No);
+        Boton(QStringLiteral("cancelar"));
+        QCOMPARE(Guion().avisos.size(), 1);
+        const OperadorGuion::Aviso aviso = Guion().avisos.constFirst();
+        QCOMPARE(aviso.texto, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+        QCOMPARE(aviso.titulo, QStringLiteral("Aviso al Operador"));
+        QCOMPARE(aviso.estilo, Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton);
+        QVERIFY(V().isVisible());
+        QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1004"));
+
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Boton(QStringLiteral("CANCELAR"));
+        QVERIFY(V().isVisible());
+        QCOMPARE(H().Rows(), 2);
+        QCOMPARE(H().TextMatrix(1, 0), QString());
+    }
+
+    void botonesQueNoBorran_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<bool>("vacia");
+        QTest::newRow("BORRAR") << "BORRAR" << false;
+        QTest::newRow("REPORTE") << "Reporte" << false;
+        QTest::newRow("desconocido") << "OTRO" << false;
+        QTest::newRow("nuevo") << "nuevo" << true;
+    }
+
+    void botonesQueNoBorran() {
+        QFETCH(QString, boton);
+        QFETCH(bool, vacia);
+        Escribe(1, 0, QStringLiteral("1004"));
+        Boton(boton);
+        QCOMPARE(H().TextMatrix(1, 0), vacia ? QString() : QStringLiteral("1004"));
+        QCOMPARE(Guion().avisos.size(), 0);
+    }
+
+    // The article 1004 leaves the master here; the tests after this one use others.
+    void grabarEnMinusculasRecodifica() {
+        Escribe(1, 0, QStringLiteral("1004"));
+        Escribe(1, 2, QStringLiteral("NUEVO-1004"));
+        QCOMPARE(H().Rows(), 3);
+        H().CargadoPorPrefijo = true;
+        Boton(QStringLiteral("grabar"));
+        QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("NUEVO-1004"),
+                                    QStringLiteral("IDARTICULO")));
+        QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("1004"),
+                                     QStringLiteral("IDARTICULO")));
+        QCOMPARE(H().Rows(), 2);
+        QCOMPARE(H().TextMatrix(1, 0), QString());
+        QVERIFY(!H().CargadoPorPrefijo);
+    }
+
+    void planillaAbreElMaestroDeArticulos() {
+        Boton(QStringLiteral("PLANILLA"));
+        auto* maestro = V().findChild<VentanaMaestro*>();
+        QVERIFY(maestro);
+        QVERIFY(maestro->isVisible());
+        QCOMPARE(maestro->windowTitle(), QStringLiteral("Maestro de Articulos"));
+        QVERIFY(maestro->Modelo()->rowCount() > 30);
+        QCOMPARE(maestro->Modelo()->ColumnaClave(), QStringLiteral("ID"));
+    }
+
+    void fallasDeLosBotones() {
+        Clic(1, 0); // the editor set up for a code, so the lookup runs
+        FrmEMRecodifica::ConsultaArticulo = [](const QString&) -> QString {
+            throw ErrorEjecucion(NumerosError::ArgumentoInvalido, QStringLiteral("Invalid procedure call"));
+        };
+        Boton(QStringLiteral("CONSULTAR"));
+        QCOMPARE(Guion().avisos.size(), 0);
+
+        FrmEMRecodifica::ConsultaArticulo = [](const QString&) -> QString {
+            throw ErrorEjecucion(13, QStringLiteral("Type mismatch"));
+        };
+        Boton(QStringLiteral("CONSULTAR"));
+        QCOMPARE(Guion().avisos.size(), 1);
+        QVERIFY(Guion().avisos.constFirst().texto.contains(QStringLiteral("CmdBar1_click")));
+    }
+
+    void consultarLlevaElCodigoElegidoAlEditor() {
+        Clic(1, 0);
+        FrmEMRecodifica::ConsultaArticulo = [](const QString&) { return QStringLiteral(" 1005 "); };
+        Boton(QStringLiteral("CONSULTAR"));
+        QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1005"));
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
+        QCOMPARE(Celda(), QPoint(1, 2));
+    }
+
+    void usuarioSinLaTarea() {
+        m_ventana->close();
+        m_ventana.reset();
+        Usuario(QStringLiteral("VISITANTE"));
+        FrmEMRecodifica ventana;
+        QCOMPARE(ventana.Form_Load(m_parametros), ModGlobalIF::Inicio::SinAcceso);
+        Usuario(QStringLiteral("OPERADOR"));
+        QCOMPARE(Guion().Textos(),
+                 QStringList{
+                     QStringLiteral("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!")});
+        QCOMPARE(Guion().avisos.constFirst().titulo, QStringLiteral("ATENCION!"));
+        ModGlobalIF::LiberaObjetos();
+    }
+};
+
+QTEST_MAIN(PruebaVentanaRecodifica)
+#include "PruebaVentanaRecodifica.moc"
