@@ -109,9 +109,17 @@ CadenaTraducida Traducir(const QString& cadena, const QString& usuario, const QS
     const Familia familia = FamiliaDe(valores.value(u"provider"_s));
     if (familia == Familia::Odbc) {
         QString odbc;
-        for (const auto& [k, v] : pares)
-            if (k.compare(u"provider", Qt::CaseInsensitive) != 0)
+        for (const auto& [k, v] : pares) {
+            const QString nombre = k.toLower();
+            const bool reemplazado =
+                (nombre == u"uid" && !usuario.isEmpty()) || (nombre == u"pwd" && !clave.isEmpty());
+            if (nombre != u"provider" && !reemplazado)
                 odbc += Atributo(k, v);
+        }
+        if (!usuario.isEmpty())
+            odbc += Atributo(u"UID"_s, usuario);
+        if (!clave.isEmpty())
+            odbc += Atributo(u"PWD"_s, clave);
         return {odbc, {}};
     }
 

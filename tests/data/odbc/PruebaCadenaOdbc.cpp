@@ -61,6 +61,11 @@ private Q_SLOTS:
             u"Driver={PostgreSQL Unicode};Server=h;Database=d;TDS_Version=7.3;UID=otro;PWD=c2;SSLMode=disable;"_s);
     }
 
+    void odbc_con_usuario_de_open() {
+        QCOMPARE(odbc::Traducir(u"DSN=erp;UID=a;PWD=b;"_s, u"otro"_s, u"c;d"_s).odbc,
+                 u"DSN=erp;UID=otro;PWD={c;d};"_s);
+    }
+
     void proveedor_desconocido() {
         try {
             odbc::Traducir(u"Provider=Nada.1;Data Source=x;"_s);
