@@ -123,27 +123,20 @@ CadenaTraducida Traducir(const QString& cadena, const QString& usuario, const QS
         return {odbc, {}};
     }
 
-    QString servidor, base, uid, pwd, controlador;
-    const QString usuarioCadena = Valor(valores, {u"uid", u"user id", u"user"});
-    const QString claveCadena = Valor(valores, {u"pwd", u"password"});
-    switch (familia) {
-    case Familia::SqlServer:
+    QString servidor, base, controlador;
+    if (familia == Familia::SqlServer) {
         controlador = Ajuste("RECODIFICA_ODBC_SQLOLEDB", u"FreeTDS"_s);
         servidor = Valor(valores, {u"server", u"data source", u"address", u"addr", u"network address"});
         base = Valor(valores, {u"database", u"initial catalog"});
-        break;
-    case Familia::Oracle:
+    } else if (familia == Familia::Oracle) {
         controlador = Ajuste("RECODIFICA_ODBC_ORACLE", u"Oracle"_s);
         base = Valor(valores, {u"data source"});
-        break;
-    case Familia::Jet:
-    case Familia::Odbc:
+    } else {
         controlador = Ajuste("RECODIFICA_ODBC_JET", u"Microsoft Access Driver (*.mdb, *.accdb)"_s);
         base = Valor(valores, {u"data source"});
-        break;
     }
-    uid = usuario.isEmpty() ? usuarioCadena : usuario;
-    pwd = clave.isEmpty() ? claveCadena : clave;
+    const QString uid = usuario.isEmpty() ? Valor(valores, {u"uid", u"user id", u"user"}) : usuario;
+    QString pwd = clave.isEmpty() ? Valor(valores, {u"pwd", u"password"}) : clave;
     if (familia == Familia::Jet) {
         const QString claveBase = Valor(valores, {u"jet oledb:database password"});
         if (!claveBase.isEmpty())
