@@ -103,7 +103,6 @@ private:
     bool Existe(const QString& codigo);
     void CargaLineas(const QString& ruta);
     void CargaPar(const QString& actual, const QString& nuevo);
-    void CargaFilasPrefijo();
     void CargaFilaPrefijo(ado::Recordset& articulo);
     void AlineaCodigo(const QString& almacenado);
     void ProximaFila(); // next row, added when the current one is the last; column 0
