@@ -48,10 +48,15 @@ SQLRETURN LeerTexto(SQLHSTMT stmt, SQLUSMALLINT col, QVariant& valor) {
     std::vector<char16_t> datos;
     bool nulo = false;
     const SQLRETURN rc = LeerPorPartes(stmt, col, SQL_C_WCHAR, datos, nulo);
-    if (SQL_SUCCEEDED(rc))
-        valor =
-            nulo ? QVariant()
-                 : QVariant(QString(reinterpret_cast<const QChar*>(datos.data()), qsizetype(datos.size())));
+    if (!SQL_SUCCEEDED(rc))
+        return rc;
+    // An empty text is a value, never the database Null.
+    if (nulo)
+        valor = QVariant();
+    else if (datos.empty())
+        valor = QVariant(QStringLiteral(""));
+    else
+        valor = QVariant(QString(reinterpret_cast<const QChar*>(datos.data()), qsizetype(datos.size())));
     return rc;
 }
 

@@ -135,6 +135,10 @@ private Q_SLOTS:
         QVERIFY(filas.filas[1][3].isNull());
         QCOMPARE(resultados[4].filas[0][0].toInt(), 2);
 
+        const auto vacio = m_motor->Ejecutar(u"SELECT '' AS vacio"_s, 30, m_errores);
+        QVERIFY(!vacio[0].filas[0][0].isNull());
+        QCOMPARE(vacio[0].filas[0][0].toString(), QString());
+
         // Texts longer than one read of the driver come back whole, accents included.
         const QString largo = QString(u"áb"_s).repeated(5000);
         const auto texto =
