@@ -4,7 +4,6 @@
 #include "Planilla.h"
 
 #include <QFile>
-#include <QSignalSpy>
 
 // The file load and the validation of typed codes, on the demo database.
 class PruebaCargaArchivo : public QObject {
