@@ -27,7 +27,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -157,9 +156,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
         propia->setValue(valor);
         picFields->move(-valor, 0);
     });
-
-    auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    connect(f12, &QShortcut::activated, this, [this] { InformarFaltante(); });
 
     resize(640, 440);
 }
@@ -370,6 +366,15 @@ void Lib_FrmCons3::CalcularAncho() {
                           ? anchoPantalla - int(std::lround(480 / tpp))
                           : anchoLista + int(std::lround(280 / tpp));
     resize(ancho, height());
+}
+
+// F12 reaches the window from whichever control has the focus: none of them uses it.
+void Lib_FrmCons3::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F12 && m_articulo) {
+        InformarFaltante();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
