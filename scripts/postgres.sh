@@ -9,6 +9,8 @@
 #   RECODIFICA_PG_USUARIO, RECODIFICA_PG_CLAVE, RECODIFICA_PG_BASE   login and database for the tests
 #   RECODIFICA_PG_CTL      a command that runs pg_ctl on the cluster as its owner
 #                          ("$RECODIFICA_PG_CTL stop" / "$RECODIFICA_PG_CTL start")
+#   ODBCSYSINI             the cluster's folder, holding the system's ODBC driver list with
+#                          the drivers' own logs off
 # and always RECODIFICA_PG_EXIGIDO=1, so that the ODBC tests fail (rather than skip) when
 # the server could not be started; RECODIFICA_PG_FALLO then says why.
 
@@ -92,6 +94,14 @@ EOF
         _postgres_fallo "createdb failed" "$carpeta/createdb.log"
         return 0
     fi
+    # The system's ODBC drivers without their communication logs, which would leave a file in
+    # /tmp for every connection the tests make.
+    local drivers
+    drivers="$(odbcinst -j 2>/dev/null | sed -n 's/^DRIVERS\.*: //p' || true)"
+    if [ -f "$drivers" ]; then
+        sed -E 's/^(CommLog|Debug)[[:space:]]*=.*/\1=0/' "$drivers" >"$carpeta/odbcinst.ini"
+        export ODBCSYSINI="$carpeta"
+    fi
     echo "PostgreSQL for the ODBC tests on 127.0.0.1:$RECODIFICA_PG_PUERTO"
 }
 
@@ -106,7 +116,7 @@ postgres_detener() {
     */recodifica-pg.*) rm -rf -- "$carpeta" ;;
     esac
     unset RECODIFICA_PG_CARPETA RECODIFICA_PG_PUERTO RECODIFICA_PG_DATOS RECODIFICA_PG_CTL \
-        RECODIFICA_PG_CLAVE
+        RECODIFICA_PG_CLAVE ODBCSYSINI
 }
 
 # Records why the server is missing and shows the log that tells, before the folder goes.
