@@ -6,6 +6,7 @@
 #include "ModeloMaestro.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -179,6 +180,27 @@ private Q_SLOTS:
         QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1005"));
         QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
         QCOMPARE(Celda(), QPoint(1, 2));
+    }
+
+    void cargaDeArchivoDesdeElBoton() {
+        const QString ruta =
+            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("pares.txt"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("1005,N-1005\r\nNO-EXISTE,N-2\r\n2001,N-2001\r\n");
+        archivo.close();
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Guion().archivos.enqueue(ruta);
+        QTest::mouseClick(V().CmdBuscar, Qt::LeftButton);
+        QCOMPARE(Guion().Textos(), QStringList{QStringLiteral("¿Realmente desea cargar un archivo?")});
+        QCOMPARE(H().Rows(), 5);
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
+        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("N-1005"));
+        QCOMPARE(H().TextMatrix(2, 0), QStringLiteral("NO-EXISTE"));
+        QCOMPARE(H().TextMatrix(2, 1), QString());
+        QCOMPARE(H().TextMatrix(3, 2), QStringLiteral("N-2001"));
+        QVERIFY(!Editor()->isVisible());
+        QCOMPARE(Grid()->currentIndex(), H().index(Celda().x() - 1, Celda().y()));
     }
 
     void usuarioSinLaTarea() {
