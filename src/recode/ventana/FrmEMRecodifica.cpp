@@ -166,12 +166,16 @@ void FrmEMRecodifica::ConectaOpciones() {
 
 void FrmEMRecodifica::InicializaGrid2() {
     m_planilla.InicializaGrid2();
+    AnchoColumnas();
+    Sincroniza();
+}
+
+void FrmEMRecodifica::AnchoColumnas() {
     const QFontMetrics medida = fontMetrics();
     const int letras[] = {23, 30, 20};
     for (int columna = 0; columna < 3; ++columna)
         MSFlexGrid1->horizontalHeader()->resizeSection(
             columna, medida.horizontalAdvance(QString(letras[columna], u'X')));
-    Sincroniza();
 }
 
 void FrmEMRecodifica::inicializa() {

@@ -101,6 +101,7 @@ protected:
 private:
     void ArmaControles();
     void ConectaOpciones();
+    void AnchoColumnas();
     bool TeclaGrilla(QKeyEvent* evento);
     bool TeclaEditor(QKeyEvent* evento);
     void CeldaDeLaVista(const QModelIndex& actual);

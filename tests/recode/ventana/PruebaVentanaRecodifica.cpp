@@ -191,7 +191,10 @@ private Q_SLOTS:
         archivo.close();
         Guion().respuestas.enqueue(Respuesta::Si);
         Guion().archivos.enqueue(ruta);
+        const int anchos[] = {Grid()->columnWidth(0), Grid()->columnWidth(1), Grid()->columnWidth(2)};
         QTest::mouseClick(V().CmdBuscar, Qt::LeftButton);
+        for (int columna = 0; columna < 3; ++columna)
+            QCOMPARE(Grid()->columnWidth(columna), anchos[columna]);
         QCOMPARE(Guion().Textos(), QStringList{QStringLiteral("¿Realmente desea cargar un archivo?")});
         QCOMPARE(H().Rows(), 5);
         QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
