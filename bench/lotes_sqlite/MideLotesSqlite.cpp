@@ -75,6 +75,8 @@ int main(int argc, char* argv[]) {
     // The statements the layer will send, translated once, outside the timing.
     QList<QByteArray> traducidas;
     int sentencias = 0;
+    QElapsedTimer relojTraduccion;
+    relojTraduccion.start();
     {
         sqlite::Traductor traductor;
         for (const QString& envio : std::as_const(envios)) {
@@ -90,6 +92,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    const qint64 msTraduccion = relojTraduccion.elapsed();
     struct Tiempo {
         qint64 pared = std::numeric_limits<qint64>::max();
         double cpu = std::numeric_limits<double>::max();
@@ -111,35 +114,48 @@ int main(int argc, char* argv[]) {
         QFile::copy(base, copiaCapa);
         QFile::copy(base, copiaDirecta);
 
-        ado::Connection cn;
-        cn.Open(Cadena(copiaCapa));
-        fallos = 0;
-        medir(capa, [&] {
-            for (const QString& envio : std::as_const(envios)) {
-                try {
-                    cn.Execute(envio);
-                } catch (const ErrorEjecucion&) {
-                    ++fallos;
-                }
-            }
-        });
-        cn.Close();
-
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(copiaDirecta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db, 30000);
-        medir(directo, [&] {
-            for (const QByteArray& sql : std::as_const(traducidas)) {
-                sqlite3_stmt* s = nullptr;
-                if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) == SQLITE_OK && s) {
-                    while (sqlite3_step(s) == SQLITE_ROW) {
+        // The order alternates between rounds, so that neither way always meets the warmer
+        // cache.
+        auto porCapa = [&] {
+            ado::Connection cn;
+            cn.Open(Cadena(copiaCapa));
+            fallos = 0;
+            medir(capa, [&] {
+                for (const QString& envio : std::as_const(envios)) {
+                    try {
+                        cn.Execute(envio);
+                    } catch (const ErrorEjecucion&) {
+                        ++fallos;
                     }
                 }
-                sqlite3_finalize(s);
-            }
-        });
-        sqlite3_close(db);
+            });
+            cn.Close();
+        };
+        auto porApi = [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(copiaDirecta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(db, 30000);
+            medir(directo, [&] {
+                for (const QByteArray& sql : std::as_const(traducidas)) {
+                    sqlite3_stmt* s = nullptr;
+                    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) == SQLITE_OK &&
+                        s) {
+                        while (sqlite3_step(s) == SQLITE_ROW) {
+                        }
+                    }
+                    sqlite3_finalize(s);
+                }
+            });
+            sqlite3_close(db);
+        };
+        if (ronda % 2 == 0) {
+            porCapa();
+            porApi();
+        } else {
+            porApi();
+            porCapa();
+        }
         QFile::remove(copiaCapa);
         QFile::remove(copiaDirecta);
     }
@@ -147,6 +163,7 @@ int main(int argc, char* argv[]) {
     out << "lotes: " << envios.size() / 3 << ", sentencias: " << sentencias << ", fallidos: " << fallos
         << ", rondas: " << rondas << "\n"
         << "capa ADO: " << capa.pared << " ms (CPU " << qRound(capa.cpu) << " ms)\n"
+        << "traduccion sola (con la conversion a UTF-8): " << msTraduccion << " ms\n"
         << "API de SQLite: " << directo.pared << " ms (CPU " << qRound(directo.cpu) << " ms)\n"
         << "relacion: "
         << QString::number(double(capa.pared) / double(std::max<qint64>(1, directo.pared)), 'f', 3)

@@ -417,18 +417,25 @@ void Traductor::Concatenaciones(int ini, int fin) {
     cerrar();
 }
 
+// The statement's source with the edits applied; the stretches between edited tokens are
+// copied whole.
 QString Traductor::Componer(int ini, int fin) {
     std::stable_sort(m_ed.begin(), m_ed.end(), [](const Edicion& a, const Edicion& b) {
         return a.token != b.token ? a.token < b.token : a.lugar < b.lugar;
     });
     const int primero = m_sig[ini];
     const int ultimo = m_sig[fin - 1];
+    const int finTexto = m_t[ultimo].inicio + m_t[ultimo].largo;
     QString texto;
-    texto.reserve(m_t[ultimo].inicio + m_t[ultimo].largo - m_t[primero].inicio + 16);
+    texto.reserve(finTexto - m_t[primero].inicio + 16);
+    int copiado = m_t[primero].inicio; // source copied up to here
     size_t e = 0;
     while (e < m_ed.size() && m_ed[e].token < primero)
         ++e;
-    for (int i = primero; i <= ultimo; ++i) {
+    while (e < m_ed.size() && m_ed[e].token <= ultimo) {
+        const int i = m_ed[e].token;
+        const ado::sql::Token& t = m_t[i];
+        texto += m_sql.mid(copiado, t.inicio - copiado);
         bool reemplazado = false;
         for (; e < m_ed.size() && m_ed[e].token == i; ++e) {
             const Edicion& ed = m_ed[e];
@@ -438,14 +445,17 @@ QString Traductor::Componer(int ini, int fin) {
                 reemplazado = true;
                 continue;
             }
-            if (ed.lugar == 2 && !reemplazado)
-                texto += ado::sql::Texto(m_sql, m_t[i]);
-            reemplazado = reemplazado || ed.lugar == 2;
+            if (ed.lugar == 2 && !reemplazado) {
+                texto += ado::sql::Texto(m_sql, t);
+                reemplazado = true;
+            }
             texto += ed.texto;
         }
         if (!reemplazado)
-            texto += ado::sql::Texto(m_sql, m_t[i]);
+            texto += ado::sql::Texto(m_sql, t);
+        copiado = t.inicio + t.largo;
     }
+    texto += m_sql.mid(copiado, finTexto - copiado);
     qsizetype largo = texto.size();
     while (largo > 0 && texto[largo - 1].isSpace())
         --largo;
