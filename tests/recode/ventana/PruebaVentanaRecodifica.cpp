@@ -206,6 +206,24 @@ private Q_SLOTS:
         QCOMPARE(Grid()->currentIndex(), H().index(Celda().x() - 1, Celda().y()));
     }
 
+    void cargaPorPrefijoConLasCajas() {
+        QTest::keyClicks(V().TxtPrefijoAnt, QStringLiteral("PIN-"));
+        QTest::keyClicks(V().TxtPrefijoNvo, QStringLiteral("PN-"));
+        bool ocupado = false;
+        connect(&V().Trabajo(), &Planilla::PrefijoOcupado, this,
+                [&](bool si) { ocupado = ocupado || (si && !V().CmdPrefijo->isEnabled()); });
+        Guion().respuestas.enqueue(Respuesta::Si);
+        QTest::mouseClick(V().CmdPrefijo, Qt::LeftButton);
+        QVERIFY(ocupado);
+        QVERIFY(V().CmdPrefijo->isEnabled());
+        QVERIFY(H().CargadoPorPrefijo);
+        QVERIFY(H().Rows() > 4); // PIN-01, PIN-04, PIN-10, PIN-20, pin-50
+        for (int fila = 1; fila < H().Rows() - 1; ++fila) {
+            QVERIFY(H().TextMatrix(fila, 0).startsWith(QStringLiteral("PIN-"), Qt::CaseInsensitive));
+            QVERIFY(H().TextMatrix(fila, 2).startsWith(QStringLiteral("PN-")));
+        }
+    }
+
     void usuarioSinLaTarea() {
         m_ventana->close();
         m_ventana.reset();
