@@ -30,6 +30,36 @@ QString Columna(const QString& nombre) {
     return u'[' + nombre + u']';
 }
 
+// Rolled back unless confirmed, however the update ends.
+class Transaccion {
+public:
+    explicit Transaccion(ado::Connection& conexion) : m_conexion(conexion) { m_conexion.BeginTrans(); }
+    ~Transaccion() {
+        if (m_abierta) {
+            try {
+                m_conexion.RollbackTrans();
+            } catch (const ErrorEjecucion&) {
+                // The failure that brought us here is the one the operator must see.
+            }
+        }
+    }
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    void Confirmar() {
+        m_abierta = false;
+        m_conexion.CommitTrans();
+    }
+    void Deshacer() {
+        m_abierta = false;
+        m_conexion.RollbackTrans();
+    }
+
+private:
+    ado::Connection& m_conexion;
+    bool m_abierta = true;
+};
+
 } // namespace
 
 ModeloMaestro::ModeloMaestro(ado::Connection& conexion, QString tabla, QObject* padre)
@@ -181,13 +211,21 @@ void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
                             .arg(m_tabla, Columna(m_columnas.at(columna).Name), nuevo,
                                  Columna(m_columnas.at(m_clave).Name), clave);
     m_conexion.GetErrors().Clear();
+    // A key that does not single out the row (a table without "ID" whose first column repeats)
+    // must not change other rows: the update stands only when it touched exactly one.
+    Transaccion transaccion(m_conexion);
     long afectados = 0;
     m_conexion.Execute(sql, &afectados);
-    if (afectados == 0) {
-        Operador().MsgBox(QStringLiteral("La fila ya no existe en la tabla"), Estilo::Critico,
-                          QStringLiteral("Aviso al operador"));
+    if (afectados != 1) {
+        transaccion.Deshacer();
+        Operador().MsgBox(afectados == 0
+                              ? QStringLiteral("La fila ya no existe en la tabla")
+                              : QStringLiteral("La fila no se distingue de otras por su clave; no se "
+                                               "modificó nada"),
+                          Estilo::Critico, QStringLiteral("Aviso al operador"));
         return;
     }
+    transaccion.Confirmar();
     m_filas[fila][columna] = valor;
     const QModelIndex celda = index(fila, columna);
     Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole, Qt::EditRole});

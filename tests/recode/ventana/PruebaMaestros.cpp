@@ -93,6 +93,29 @@ private Q_SLOTS:
         QCOMPARE(Valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE ID = ") + id).toDouble(), 12.5);
     }
 
+    void claveQueNoDistingueLaFila() {
+        // The first article's sales on two days: its code alone does not single out a row.
+        const QString primero = Valor(QStringLiteral("SELECT MIN(IDARTICULO) FROM AC_VENTASDIARIA"));
+        gDB().gCnn().Execute(
+            QStringLiteral("INSERT INTO AC_VENTASDIARIA (IDARTICULO, FECHA, CANTIDAD, IMPORTE) "
+                           "VALUES ('%1', '1990-01-01', 1, 1)")
+                .arg(primero));
+        GuionActivo guion;
+        VentanaMaestro ventana(QStringLiteral("AC_VENTASDIARIA"), gDB().gConnString,
+                               QStringLiteral("Ventas"));
+        QVERIFY(ventana.Abrir());
+        ModeloMaestro& modelo = *ventana.Modelo();
+        QCOMPARE(modelo.ColumnaClave(), QStringLiteral("IDARTICULO"));
+        const QString articulo = modelo.index(0, 0).data().toString();
+        const QString filas = QStringLiteral(" FROM AC_VENTASDIARIA WHERE IDARTICULO = '%1'").arg(articulo);
+        QVERIFY(Valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt() > 1);
+        const QString antes = Valor(QStringLiteral("SELECT SUM(CANTIDAD)") + filas);
+        QVERIFY(!modelo.setData(modelo.index(0, ColumnaDe(modelo, QStringLiteral("CANTIDAD"))), 999,
+                                Qt::EditRole));
+        QCOMPARE(Valor(QStringLiteral("SELECT SUM(CANTIDAD)") + filas), antes);
+        QCOMPARE(guion->avisos.size(), 1);
+    }
+
     void tablaInexistente() {
         GuionActivo guion;
         guion->respuestas.enqueue(Respuesta::Abortar);
