@@ -14,10 +14,12 @@
 #include "Testigo.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
+#include <ctime>
 
 namespace {
 
@@ -87,7 +89,12 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         if (texto == NuevoRechazado)
             rechazadas.insert(planilla.Row());
     };
+    QElapsedTimer reloj;
+    reloj.start();
+    const std::clock_t cpuInicio = std::clock();
     Carga(planilla, opciones);
+    const qint64 duracionCarga = reloj.restart();
+    const std::clock_t cpuCarga = std::clock();
     operador.alAvisar = nullptr;
 
     QMap<int, QString> lineasRechazo;
@@ -112,7 +119,10 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         else
             Salida() << Linea(r) << Qt::endl;
     });
+    reloj.restart();
     const bool completo = proceso.ProcesoPrincipal();
+    const qint64 duracionProceso = reloj.elapsed();
+    const std::clock_t cpuProceso = std::clock();
 
     int recodificados = 0, fallidos = 0, rechazados = int(lineasRechazo.size()), omitidos = 0;
     QMap<QString, int> porConjunto;
@@ -157,6 +167,15 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     if (!proceso.ArchivoInforme().isEmpty())
         s << "Informe: " << proceso.ArchivoInforme() << Qt::endl;
     s << "Carpeta de la aplicacion (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;
+    const auto segundosCpu = [](std::clock_t desde, std::clock_t hasta) {
+        return double(hasta - desde) / CLOCKS_PER_SEC;
+    };
+    s << QStringLiteral("Duracion: carga %1 s (CPU %2 s), recodificacion %3 s (CPU %4 s)")
+             .arg(duracionCarga / 1000.0, 0, 'f', 3)
+             .arg(segundosCpu(cpuInicio, cpuCarga), 0, 'f', 3)
+             .arg(duracionProceso / 1000.0, 0, 'f', 3)
+             .arg(segundosCpu(cpuCarga, cpuProceso), 0, 'f', 3)
+      << Qt::endl;
     return (!completo || fallidos > 0 || rechazados > 0) ? ConFallas : Exito;
 }
 
