@@ -169,6 +169,18 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 1);
     }
 
+    // Dotted codes stored with leading blanks end left-aligned: the run addresses each article
+    // by its code as stored.
+    void controlarPuntos() {
+        const Corrida corrida = Lote({"--controlar-puntos"});
+        QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
+        QVERIFY(corrida.texto.contains("Resumen: 4 pares completos: 4 recodificados (renombre 4)"));
+        Conectar(Ruta());
+        QCOMPARE(Columna("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %'"), QStringList());
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "3.75"), 1);
+        QCOMPARE(Cuenta("V_MV_STOCK", "10.25"), 2);
+    }
+
     // A prefix load: every PIN- article copied under PN-, with the new prefix as its rubro.
     void prefijo() {
         const Corrida corrida =
