@@ -238,7 +238,11 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
         const QStringView x = T(k);
         hayMas = hayMas || (tipo == Pieza::Simbolo && x == u"+");
         const bool llamada = k + 1 < fin && T(k + 1) == u"(";
-        if (tipo == Pieza::NombreCorchetes) {
+        if (tipo == Pieza::NombreCorchetes && x.compare(L("[dbo]"), Qt::CaseInsensitive) == 0 &&
+            k + 2 < fin && T(k + 1) == u"." && EsNombre(k + 2)) {
+            Quitar(k, k + 1); // [dbo].[table]
+            ++k;
+        } else if (tipo == Pieza::NombreCorchetes) {
             QString nombre = x.mid(1, x.endsWith(u']') ? x.size() - 2 : x.size() - 1).toString();
             nombre.replace(QStringLiteral("]]"), QStringLiteral("]"));
             nombre.replace(u'"', QStringLiteral("\"\""));

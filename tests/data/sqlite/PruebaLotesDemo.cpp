@@ -83,6 +83,23 @@ private Q_SLOTS:
                  ventas);
     }
 
+    // The family tree's query: a subquery with TOP, LEN, brackets and an owner.
+    void arbolDeFamilias() {
+        auto rs = m_cn.Execute(QStringLiteral(
+            "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM "
+            "v_ta_familias a  "
+            " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+            "Len(LTrim(RTrim(b.IdFamilia)))) "
+            " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia"));
+        QHash<QString, QString> padres;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            padres.insert(rs->Fields(0).Value.toString(),
+                          rs->Fields(QStringLiteral("relative")).Value.toString());
+        QCOMPARE(padres.value(QStringLiteral("0101")), QStringLiteral("01"));
+        QCOMPARE(padres.value(QStringLiteral("01")), QString());
+        QCOMPARE(padres.value(QStringLiteral("0301")), QStringLiteral("02")); // 03 is missing
+    }
+
     // X-100 into X-200: kit MEZ-001 holds both, so moving the supply hits a duplicate key.
     void fusionFallidaSeDeshace() {
         const QString n = QStringLiteral("X-200"), a = QStringLiteral("X-100");

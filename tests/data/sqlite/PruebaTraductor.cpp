@@ -52,6 +52,18 @@ private Q_SLOTS:
         fila("scope identity", "SELECT SCOPE_IDENTITY() AS ID", "SELECT last_insert_rowid() AS ID");
         fila("owner", "ALTER TABLE dbo.MA_X ADD OBS VARCHAR(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
              "ALTER TABLE MA_X ADD OBS VARCHAR(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')");
+        fila("bracketed owner", "SELECT * FROM [dbo].[MA X]", "SELECT * FROM \"MA X\"");
+        fila("family tree",
+             "SELECT     TOP 100 PERCENT IdFamilia, Descripcion,  (SELECT     TOP 1 idfamilia FROM "
+             "v_ta_familias a   "
+             " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+             "Len(LTrim(RTrim(b.IdFamilia)))) "
+             "  ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
+             "SELECT      IdFamilia, Descripcion,  (SELECT      idfamilia FROM v_ta_familias a    Where "
+             "a.IdFamilia < "
+             "b.IdFamilia And (length(rtrim(LTrim(RTrim(a.IdFamilia)))) < "
+             "length(rtrim(LTrim(RTrim(b.IdFamilia)))))   "
+             "ORDER BY idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia");
         fila("national literal", "SELECT N'año'", "SELECT 'año'");
         // Literals and comments are never rewritten.
         fila("literal untouched", "SELECT 'with(nolock) TOP 1 [x] LEN(' + 'it''s + more' FROM T",
