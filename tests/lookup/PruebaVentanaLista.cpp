@@ -43,7 +43,7 @@ void AlAbrirse(std::function<void(Lib_FrmCons3&)> accion) {
 QStringList Columna(Lib_FrmCons3& ventana, int columna) {
     QStringList textos;
     for (int fila = 0; fila < ventana.Modelo().Filas(); ++fila)
-        textos.append(ventana.Modelo().FilaEn(fila).celdas.value(columna).trimmed());
+        textos.append(ventana.Modelo().FilaEn(fila).Texto(columna).trimmed());
     return textos;
 }
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
                 w.CheckBoxes = true;
             });
         Selecciona(*v, 0);
-        const auto cantidad = [&] { return v->Modelo().FilaEn(0).celdas.value(1); };
+        const auto cantidad = [&] { return v->Modelo().FilaEn(0).Texto(1); };
         QTest::keyClick(v->ListView1, Qt::Key_Delete);
         QCOMPARE(cantidad(), QStringLiteral("0.00"));
         QVERIFY(!v->Modelo().FilaEn(0).marcada);

@@ -312,7 +312,7 @@ void Lib_FrmCons3::Leer(long, long) {
             fila.marcada = !valor.isEmpty() && Contiene(ValoresDefault, valor);
         }
         for (int i = 1; i < campos; ++i)
-            fila.celdas.append(Funciones::TextoCampo(registro.Fields(i).Value));
+            fila.celdas.append(registro.Fields(i).Value);
         if (colores && nivel.isValid()) {
             fila.color = ColorDe(nivel);
             fila.negrita = true;
@@ -404,7 +404,7 @@ void Lib_FrmCons3::Form_Unload() {
 int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
     const QString buscado = QueValor.trimmed();
     for (int fila = 0; fila < m_modelo->Filas(); ++fila)
-        if (m_modelo->FilaEn(fila).celdas.value(Clave).trimmed().startsWith(buscado, Qt::CaseInsensitive))
+        if (m_modelo->FilaEn(fila).Texto(Clave).trimmed().startsWith(buscado, Qt::CaseInsensitive))
             return fila + 1;
     return 0;
 }
@@ -437,7 +437,7 @@ int Lib_FrmCons3::FilaSeleccionada() const {
 
 // The row text for column 1, the sub-item for the others; "" for no column.
 QString Lib_FrmCons3::ValorCelda(int fila, int n) const {
-    return n >= 1 ? m_modelo->FilaEn(fila).celdas.value(n - 1) : QString();
+    return n >= 1 ? m_modelo->FilaEn(fila).Texto(n - 1) : QString();
 }
 
 void Lib_FrmCons3::CajaEnfocada(int indice, bool enfocada) {
@@ -580,9 +580,9 @@ void Lib_FrmCons3::ListView1_KeyDown(int tecla, Qt::KeyboardModifiers modificado
             const int columna = ColumnaCantidad();
             if (fila < 0)
                 return;
-            const QString cantidad = Operador().InputBox(
-                QStringLiteral("Ingrese la Cantidad del Articulo..."), QStringLiteral("Carga de Datos"),
-                m_modelo->FilaEn(fila).celdas.value(columna));
+            const QString cantidad =
+                Operador().InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
+                                    QStringLiteral("Carga de Datos"), m_modelo->FilaEn(fila).Texto(columna));
             if (cantidad.trimmed().isEmpty())
                 return; // cancelled
             m_modelo->PonerTexto(fila, columna, Cantidad(Funciones::ValorNumero(cantidad), 2));
@@ -591,14 +591,14 @@ void Lib_FrmCons3::ListView1_KeyDown(int tecla, Qt::KeyboardModifiers modificado
             const int columna = ColumnaCantidad();
             if (fila < 0)
                 return;
-            const double valor = Funciones::ValorNumero(m_modelo->FilaEn(fila).celdas.value(columna)) + 1;
+            const double valor = Funciones::ValorNumero(m_modelo->FilaEn(fila).Texto(columna)) + 1;
             m_modelo->PonerTexto(fila, columna, Cantidad(valor, 1));
             m_modelo->PonerMarca(fila, true);
         } else if (tecla == Qt::Key_Delete && !mayuscula && UsaCantidades) {
             const int columna = ColumnaCantidad();
             if (fila < 0)
                 return;
-            const double valor = Funciones::ValorNumero(m_modelo->FilaEn(fila).celdas.value(columna)) - 1;
+            const double valor = Funciones::ValorNumero(m_modelo->FilaEn(fila).Texto(columna)) - 1;
             if (valor > 0) {
                 m_modelo->PonerTexto(fila, columna, Cantidad(valor, 1));
             } else {
@@ -695,7 +695,7 @@ void Lib_FrmCons3::LlenarPosiblesValores() {
         return;
     std::set<QString> valores;
     for (int fila = 0; fila < m_modelo->Filas(); ++fila)
-        valores.insert(m_modelo->FilaEn(fila).celdas.value(m_cajaActual).trimmed());
+        valores.insert(m_modelo->FilaEn(fila).Texto(m_cajaActual).trimmed());
     const QSignalBlocker silencio(caja);
     const QString texto = caja->currentText();
     caja->clear();

@@ -1,8 +1,14 @@
 #include "ModeloLista.h"
 
+#include "Funciones.h"
+
 #include <QFont>
 #include <algorithm>
 #include <numeric>
+
+QString ModeloLista::Fila::Texto(int columna) const {
+    return Funciones::TextoCampo(celdas.value(columna));
+}
 
 ModeloLista::ModeloLista(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -42,7 +48,7 @@ void ModeloLista::AgregarFilas(std::vector<Fila> filas) {
 void ModeloLista::PonerTexto(int fila, int columna, const QString& texto) {
     Fila& f = m_filas[size_t(fila)];
     while (f.celdas.size() <= columna)
-        f.celdas.append(QString());
+        f.celdas.append(QVariant());
     f.celdas[columna] = texto;
     const QModelIndex celda = index(fila, columna);
     Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole});
@@ -76,7 +82,7 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
     const Fila& fila = m_filas[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return fila.celdas.value(index.column());
+        return fila.Texto(index.column());
     case Qt::CheckStateRole:
         if (m_marcas && index.column() == 0)
             return fila.marcada ? Qt::Checked : Qt::Unchecked;
@@ -121,12 +127,15 @@ void ModeloLista::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= Columnas())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Folded once, so that each comparison is a plain one.
+    std::vector<QString> claves(m_filas.size());
+    for (size_t i = 0; i < m_filas.size(); ++i)
+        claves[i] = m_filas[i].Texto(column).toCaseFolded();
     std::vector<int> orden(m_filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int c = m_filas[size_t(a)].celdas.value(column).compare(m_filas[size_t(b)].celdas.value(column),
-                                                                      Qt::CaseInsensitive);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        return order == Qt::AscendingOrder ? claves[size_t(a)] < claves[size_t(b)]
+                                           : claves[size_t(b)] < claves[size_t(a)];
     });
     std::vector<Fila> ordenadas;
     ordenadas.reserve(m_filas.size());

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 // The rows of the list lookup: texts per column, an optional check box and a stock colour.
@@ -12,10 +13,12 @@ class ModeloLista : public QAbstractTableModel {
 
 public:
     struct Fila {
-        QStringList celdas;
+        QVariantList celdas; // values as read; shown as text only when needed
         bool marcada = false;
         QColor color;         // invalid: the list's own colour
         bool negrita = false; // drawn bold in its colour
+
+        QString Texto(int columna) const; // "" for Null or a missing cell
     };
 
     explicit ModeloLista(QObject* parent = nullptr);
