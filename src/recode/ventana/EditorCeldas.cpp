@@ -84,6 +84,15 @@ QColor ColorWindows(long numero) {
 
 void FrmEMRecodifica::Sincroniza() {
     QScopedValueRollback<bool> guarda(m_sincronizando, true);
+    // A loader drives the current cell and the editor through every pair: the grid follows it
+    // a few times a second, and the text box stays hidden until the loader's handler ends.
+    if (m_enCarga && txtedit->isVisible()) {
+        MSFlexGrid1->setFocus();
+        txtedit->hide();
+    }
+    if (m_enCarga && m_seguimiento.isValid() && m_seguimiento.elapsed() < 100)
+        return;
+    m_seguimiento.start();
     const QModelIndex celda = m_hoja.index(m_planilla.Row() - 1, m_planilla.Col());
     if (celda.isValid()) {
         if (MSFlexGrid1->currentIndex() != celda)
@@ -91,6 +100,8 @@ void FrmEMRecodifica::Sincroniza() {
         // Only a cell that left the visible area scrolls the grid; nothing is laid out again.
         MSFlexGrid1->scrollTo(celda);
     }
+    if (m_enCarga)
+        return;
     const EditorCelda& editor = m_planilla.Editor;
     if (txtedit->text() != editor.Texto) {
         // A text box cuts its text to its length; the cell's text must come in whole.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -289,14 +290,22 @@ void FrmEMRecodifica::Vervistas(const QString& archivo) {
     ::Vervistas(archivo);
 }
 
+void FrmEMRecodifica::Carga(void (Planilla::*cargador)()) {
+    {
+        QScopedValueRollback<bool> enCarga(m_enCarga, true);
+        (m_planilla.*cargador)();
+    }
+    Sincroniza();
+}
+
 void FrmEMRecodifica::CmdBuscar_Click() {
-    m_planilla.CmdBuscar_Click();
+    Carga(&Planilla::CmdBuscar_Click);
 }
 
 void FrmEMRecodifica::CmdPrefijo_Click() {
-    m_planilla.CmdPrefijo_Click();
+    Carga(&Planilla::CmdPrefijo_Click);
 }
 
 void FrmEMRecodifica::CmdControlar_Click() {
-    m_planilla.CmdControlar_Click();
+    Carga(&Planilla::CmdControlar_Click);
 }

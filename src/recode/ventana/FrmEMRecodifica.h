@@ -4,6 +4,7 @@
 #include "ModGlobalIF.h"
 #include "Planilla.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -108,10 +109,14 @@ private:
     // Shows the worksheet's current cell and editor state on the grid and the text box.
     void Sincroniza();
     void MuestraEditor();
+    // Runs a loader, showing the worksheet when it ends rather than after every pair.
+    void Carga(void (Planilla::*cargador)());
 
     Hoja m_hoja;
     Planilla m_planilla;
     bool m_sincronizando = false;
     bool m_descargada = false;
+    bool m_enCarga = false;      // a loader of this window's buttons is filling the worksheet
+    QElapsedTimer m_seguimiento; // when the grid last followed the loader's current cell
     QPointer<QWidget> m_maestro;
 };
