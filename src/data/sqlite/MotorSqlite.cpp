@@ -75,12 +75,9 @@ qsizetype PosicionFrom(const QString& texto) {
     return -1;
 }
 
-class MotorSqlite final : public ado::Motor {
+class MotorSqlite final : public ado::Motor, private Traductor::Catalogo {
 public:
-    MotorSqlite() {
-        m_traductor.PonerColumnasInsertables(
-            [this](QStringView tabla) { return ColumnasInsertables(tabla); });
-    }
+    MotorSqlite() { m_traductor.PonerCatalogo(this); }
 
     ~MotorSqlite() override { Cerrar(); }
 
@@ -96,6 +93,8 @@ public:
             sqlite3_finalize(s);
         m_preparadas.clear();
         m_traducciones.clear();
+        m_columnasInsertables.clear();
+        m_columnasDeTexto.clear();
         if (m_db)
             sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -198,7 +197,8 @@ public:
     QVariant ClaveInsertada() override { return qlonglong(sqlite3_last_insert_rowid(m_db)); }
 
 private:
-    QString ColumnasInsertables(QStringView tabla);
+    QString ColumnasInsertables(QStringView tabla) override;
+    bool ColumnaDeTexto(QStringView columna) override;
     sqlite3* AbrirArchivo(const QString& base, Errors& errores);
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
@@ -237,7 +237,33 @@ private:
     QHash<QString, QVector<Sentencia>> m_traducciones;
     QHash<QString, sqlite3_stmt*> m_preparadas;
     QHash<QString, QString> m_columnasInsertables; // by table name in lower case
+    QHash<QString, bool> m_columnasDeTexto;        // by column name in lower case; read once
 };
+
+bool MotorSqlite::ColumnaDeTexto(QStringView columna) {
+    if (m_columnasDeTexto.isEmpty()) {
+        // A name counts as text only when every table and view that has it declares it text.
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "SELECT p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                           "WHERE m.type IN ('table', 'view') AND p.type <> ''",
+                           -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString nombre =
+                QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 0))).toLower();
+            const bool texto =
+                TipoDeclarado(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 1))))
+                    .largoTexto >= 0;
+            const auto visto = m_columnasDeTexto.constFind(nombre);
+            m_columnasDeTexto.insert(nombre,
+                                     visto == m_columnasDeTexto.cend() ? texto : visto.value() && texto);
+        }
+        sqlite3_finalize(s);
+        if (m_columnasDeTexto.isEmpty())
+            m_columnasDeTexto.insert(QString(), false); // read, and empty
+    }
+    return m_columnasDeTexto.value(columna.toString().toLower(), false);
+}
 
 QString MotorSqlite::ColumnasInsertables(QStringView tabla) {
     const QString clave = tabla.toString().toLower();
@@ -355,6 +381,7 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
         const bool contar = CuentaFilas(pendiente);
         if (CambiaEsquema(pendiente)) {
             m_columnasInsertables.clear();
+            m_columnasDeTexto.clear();
             m_traducciones.clear();
         }
         Correr(s, contar, resultados, errores);

@@ -306,13 +306,13 @@ void Traductor::Insertar(int ini, int fin) {
     int nombre = k;
     while (nombre + 2 < fin && T(nombre + 1) == u"." && EsNombre(nombre + 2))
         nombre += 2;
-    if (nombre + 1 >= fin || !m_columnasInsertables ||
+    if (nombre + 1 >= fin || !m_catalogo ||
         !EnLista(T(nombre + 1), {L("SELECT"), L("VALUES"), L("EXEC"), L("EXECUTE")}))
         return;
     QStringView tabla = T(nombre);
     if (Tipo(nombre) != Pieza::Palabra)
         tabla = tabla.mid(1, tabla.size() - 2);
-    QString columnas = m_columnasInsertables(tabla);
+    QString columnas = m_catalogo->ColumnasInsertables(tabla);
     if (columnas.isEmpty())
         return;
     m_extra.push_back(u' ' + columnas);
@@ -404,9 +404,16 @@ void Traductor::Concatenaciones(int ini, int fin) {
                 cerrar();
             break;
         case Pieza::Palabra:
-            if (EsClave(k) && !(k + 1 < fin && T(k + 1) == u"("))
+        case Pieza::NombreComillas:
+        case Pieza::NombreCorchetes: {
+            const bool siguePunto = k + 1 < fin && (T(k + 1) == u"(" || T(k + 1) == u".");
+            if (tipo == Pieza::Palabra && EsClave(k) && !siguePunto)
                 cerrar();
+            else if (!siguePunto && m_catalogo && !pila[nivel].texto &&
+                     m_catalogo->ColumnaDeTexto(tipo == Pieza::Palabra ? x : x.mid(1, x.size() - 2)))
+                pila[nivel].texto = true;
             break;
+        }
         case Pieza::PuntoYComa:
             cerrar();
             break;

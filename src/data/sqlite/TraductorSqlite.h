@@ -16,8 +16,9 @@
 // - ALTER TABLE t DISABLE/ENABLE TRIGGER ... and SET options (NOCOUNT, ANSI_*, ...) send
 //   nothing: SQLite has no switch for triggers and the demo database defines none on the
 //   tables the program recodes; the options have no SQLite meaning;
-// - "+" is concatenation (||) in any sum that has a text literal or a text function (LTRIM,
-//   UPPER, SUBSTRING...) among its terms at the same level; elsewhere it stays arithmetic;
+// - "+" is concatenation (||) in any sum that has among its terms at the same level a text
+//   literal, a text function (LTRIM, UPPER, SUBSTRING...) or a column that holds text in
+//   every table that has it; elsewhere it stays arithmetic;
 // - LEN(x) -> length(rtrim(x)) (LEN ignores trailing blanks), ISNULL -> ifnull, SUBSTRING ->
 //   substr, GETDATE() -> datetime('now','localtime'), SCOPE_IDENTITY() and @@IDENTITY ->
 //   last_insert_rowid(), @@ROWCOUNT -> changes();
@@ -30,7 +31,6 @@
 #include <QString>
 #include <QVector>
 #include <deque>
-#include <functional>
 #include <vector>
 
 namespace sqlite {
@@ -44,12 +44,17 @@ struct Sentencia {
 
 class Traductor {
 public:
-    // For a table name as written, the column list "(a,b,...)" that an INSERT without list
-    // means (every column but the identity); empty when the table has no identity.
-    using ColumnasInsertables = std::function<QString(QStringView tabla)>;
-    void PonerColumnasInsertables(ColumnasInsertables consulta) {
-        m_columnasInsertables = std::move(consulta);
-    }
+    // What the translation asks of the database's catalogue.
+    class Catalogo {
+    public:
+        virtual ~Catalogo() = default;
+        // For a table name as written, the column list "(a,b,...)" that an INSERT without
+        // list means (every column but the identity); empty when the table has no identity.
+        virtual QString ColumnasInsertables(QStringView tabla) = 0;
+        // Whether every column of that name in the database holds text.
+        virtual bool ColumnaDeTexto(QStringView columna) = 0;
+    };
+    void PonerCatalogo(Catalogo* catalogo) { m_catalogo = catalogo; }
 
     // Appends the statements of the batch, translated, to salida.
     void Traducir(QStringView sql, QVector<Sentencia>& salida);
@@ -88,7 +93,7 @@ private:
     std::vector<Edicion> m_ed;
     std::vector<int> m_mas;      // working list of the "+" being classified
     std::deque<QString> m_extra; // generated texts that edits point into
-    ColumnasInsertables m_columnasInsertables;
+    Catalogo* m_catalogo = nullptr;
 };
 
 // The whole batch translated, statements joined by ";\n" and transaction statements written

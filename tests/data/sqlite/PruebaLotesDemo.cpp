@@ -100,6 +100,21 @@ private Q_SLOTS:
         QCOMPARE(padres.value(QStringLiteral("0301")), QStringLiteral("02")); // 03 is missing
     }
 
+    // Text columns joined with + (the consignees' lookup): concatenation, not a sum.
+    void sumaDeColumnasDeTexto() {
+        m_cn.Execute(QStringLiteral("INSERT INTO MA_DESTINATARIOS (Cliente, Codigo, Sucursal, Nombre) "
+                                    "VALUES ('001', '02', '03', 'Prueba')"));
+        auto rs =
+            m_cn.Execute(QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From "
+                                        "ma_destinatarios WHERE Nombre LIKE '%Prueba%'"));
+        QCOMPARE(rs->Fields(QStringLiteral("Id")).Value.toString(), QStringLiteral("0010203"));
+        QCOMPARE(m_cn.Execute(QStringLiteral("SELECT STOCK + 1 FROM V_MV_STOCK WHERE IDARTICULO = '1001' AND "
+                                             "IDDEPOSITO = '1'"))
+                     ->Fields(0)
+                     .Value.toDouble(),
+                 81.0);
+    }
+
     // X-100 into X-200: kit MEZ-001 holds both, so moving the supply hits a duplicate key.
     void fusionFallidaSeDeshace() {
         const QString n = QStringLiteral("X-200"), a = QStringLiteral("X-100");
