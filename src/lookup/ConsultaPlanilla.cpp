@@ -4,10 +4,7 @@
 #include "PresetsConsultas.h"
 #include "ReglasConsulta.h"
 
-void CmdConsultar(const QString& tagEditor, const QString& textoEditor,
-                  const std::function<void(const QString& codigo)>& entregar) {
-    if (tagEditor.isEmpty())
-        return;
+QString ElegirArticulo(const QString& textoEditor) {
     QString codigo;
     if (!ReglasConsulta::CfgSi(QStringLiteral("UsaConsultaLike"))) {
         Lib_ClsCons3& consulta = gConsulta();
@@ -19,8 +16,15 @@ void CmdConsultar(const QString& tagEditor, const QString& textoEditor,
         QString texto = textoEditor;
         ModGlobalIF::ConsultaArticulos(tabla, texto, codigo);
     }
+    return codigo.trimmed();
+}
+
+void CmdConsultar(const QString& tagEditor, const QString& textoEditor,
+                  const std::function<void(const QString& codigo)>& entregar) {
+    if (tagEditor.isEmpty())
+        return;
     // A cancelled lookup leaves the cell as it was: validating an empty code would blank the row.
-    codigo = codigo.trimmed();
+    const QString codigo = ElegirArticulo(textoEditor);
     if (!codigo.isEmpty())
         entregar(codigo);
 }
