@@ -4,9 +4,9 @@
 #include "BaseDemo.h"
 #include "ContextoAplicacion.h"
 #include "DB_Dll.h"
+#include "Formatos.h"
 #include "Lib_ClsCons3.h"
 #include "MascaraConsultas.h"
-#include "Formatos.h"
 #include "ModGlobalIF.h"
 #include "OperadorGuion.h"
 
