@@ -1,6 +1,7 @@
 #include "FrmEMRecodifica.h"
 
 #include "CmdBar.h"
+#include "ConsultaPlanilla.h"
 #include "DB_Dll.h"
 #include "Funciones.h"
 #include "FuncionesVentana.h"
@@ -275,15 +276,13 @@ bool FrmEMRecodifica::ProcesoPrincipal() {
 }
 
 void FrmEMRecodifica::CmdConsultar() {
-    // Hook for the article lookup; without a lookup installed there is nothing to choose from.
-    if (!ConsultaArticulo || m_planilla.Editor.Tag.isEmpty())
-        return;
-    const QString elegido = ConsultaArticulo(txtedit->text()).trimmed();
-    m_planilla.Editor.Texto = elegido;
-    m_planilla.Editor.Visible = true;
-    Sincroniza();
-    int tecla = Qt::Key_Return;
-    txtedit_KeyDown(tecla);
+    ::CmdConsultar(m_planilla.Editor.Tag, txtedit->text(), [this](const QString& codigo) {
+        m_planilla.Editor.Texto = codigo;
+        m_planilla.Editor.Visible = true;
+        Sincroniza();
+        int tecla = Qt::Key_Return;
+        txtedit_KeyDown(tecla);
+    });
 }
 
 void FrmEMRecodifica::Vervistas(const QString& archivo) {

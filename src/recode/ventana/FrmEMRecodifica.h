@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class CmdBar;
 class QCheckBox;
@@ -29,10 +28,6 @@ class FrmEMRecodifica : public QWidget {
 public:
     explicit FrmEMRecodifica(QWidget* padre = nullptr);
     ~FrmEMRecodifica() override;
-
-    // The article lookup of "CONSULTAR": given the editor's text, the chosen code ("" when
-    // none). The lookup library installs it; until then the lookup does nothing.
-    static inline std::function<QString(const QString& texto)> ConsultaArticulo;
 
     Hoja& Grilla() { return m_hoja; }
     Planilla& Trabajo() { return m_planilla; }
@@ -69,6 +64,7 @@ public:
 
     // The recode run on the worksheet; false when a failure's answer ended it early.
     bool ProcesoPrincipal();
+    // Article lookup into the editor; the chosen code is validated as Enter would.
     void CmdConsultar();
     // Runs a SQL script file on the program's connection (no control calls it).
     void Vervistas(const QString& archivo);

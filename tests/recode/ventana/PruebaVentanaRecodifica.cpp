@@ -1,9 +1,9 @@
 #include "BaseVentana.h"
 
 #include "CmdBar.h"
-#include "ErrorEjecucion.h"
 #include "Maestros.h"
 #include "ModeloMaestro.h"
+#include "VentanasConsulta.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,10 +22,7 @@ class PruebaVentanaRecodifica : public BaseVentana {
 private Q_SLOTS:
     void initTestCase() { CreaBase(); }
     void init() { Abre(); }
-    void cleanup() {
-        FrmEMRecodifica::ConsultaArticulo = nullptr;
-        Cierra();
-    }
+    void cleanup() { Cierra(); }
 
     void hojaVacia() {
         QCOMPARE(V().windowTitle(), QStringLiteral("Recodifica Códigos de Articulos"));
@@ -157,29 +154,32 @@ private Q_SLOTS:
         QCOMPARE(maestro->Modelo()->ColumnaClave(), QStringLiteral("ID"));
     }
 
-    void fallasDeLosBotones() {
-        Clic(1, 0); // the editor set up for a code, so the lookup runs
-        FrmEMRecodifica::ConsultaArticulo = [](const QString&) -> QString {
-            throw ErrorEjecucion(NumerosError::ArgumentoInvalido, QStringLiteral("Invalid procedure call"));
-        };
-        Boton(QStringLiteral("CONSULTAR"));
-        QCOMPARE(Guion().avisos.size(), 0);
-
-        FrmEMRecodifica::ConsultaArticulo = [](const QString&) -> QString {
-            throw ErrorEjecucion(13, QStringLiteral("Type mismatch"));
-        };
-        Boton(QStringLiteral("CONSULTAR"));
-        QCOMPARE(Guion().avisos.size(), 1);
-        QVERIFY(Guion().avisos.constFirst().texto.contains(QStringLiteral("CmdBar1_click")));
+    void fallaDeUnBoton() {
+        // Without data rows the first cell does not exist: the failure is shown with the
+        // routine's name and Ignore goes on with the button as it came.
+        H().SetRows(1);
+        Guion().respuestas.enqueue(Respuesta::Ignorar);
+        Guion().respuestas.enqueue(Respuesta::No);
+        Boton(QStringLiteral("CANCELAR"));
+        const QStringList textos = Guion().Textos();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY(textos.at(0).contains(QStringLiteral("CmdBar1_click")));
+        QCOMPARE(textos.at(1), QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+        QVERIFY(V().isVisible());
     }
 
     void consultarLlevaElCodigoElegidoAlEditor() {
+        const VentanasConsulta::Ventanas antes = VentanasConsulta::Actuales();
+        VentanasConsulta::Ventanas elegida = antes;
+        elegida.lista = [](PropiedadesLista& lista) { lista.ValorDevuelto = QStringLiteral(" 1005 "); };
+        VentanasConsulta::Establecer(elegida);
         Clic(1, 0);
-        FrmEMRecodifica::ConsultaArticulo = [](const QString&) { return QStringLiteral(" 1005 "); };
-        Boton(QStringLiteral("CONSULTAR"));
+        QTest::keyClick(Grid(), Qt::Key_F3);
+        VentanasConsulta::Establecer(antes);
         QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1005"));
         QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
         QCOMPARE(Celda(), QPoint(1, 2));
+        QVERIFY(!Editor()->isVisible());
     }
 
     void cargaDeArchivoDesdeElBoton() {
