@@ -225,6 +225,10 @@ private Q_SLOTS:
                                 << "Mart"
                                 << "San Martin"
                                 << "";
+        QTest::newRow("destinatarios") << "MA_DESTINATARIOS"
+                                       << "Puerto"
+                                       << "C001010001"
+                                       << "";
         QTest::newRow("localidades") << "MAPINFO_LOCALIDADES"
                                      << "cor"
                                      << "Cordoba"
