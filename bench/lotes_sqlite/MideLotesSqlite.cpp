@@ -7,6 +7,7 @@
 
 #include "Ado.h"
 #include "BaseDemo.h"
+#include "CatalogoSqlite.h"
 #include "TraductorSqlite.h"
 
 #include <QCoreApplication>
@@ -72,13 +73,18 @@ int main(int argc, char* argv[]) {
             envios << Envios(codigo, QStringLiteral("R") + codigo.left(24));
         }
     }
-    // The statements the layer will send, translated once, outside the timing.
+    // The statements the layer will send, translated once as the engine does, outside the
+    // timing.
     QList<QByteArray> traducidas;
     int sentencias = 0;
     QElapsedTimer relojTraduccion;
     relojTraduccion.start();
     {
+        sqlite3* catalogo = nullptr;
+        sqlite3_open_v2(QFile::encodeName(base).constData(), &catalogo, SQLITE_OPEN_READONLY, nullptr);
+        sqlite::CatalogoSqlite lectura(catalogo);
         sqlite::Traductor traductor;
+        traductor.PonerCatalogo(&lectura);
         for (const QString& envio : std::as_const(envios)) {
             QVector<sqlite::Sentencia> partes;
             traductor.Traducir(envio, partes);
@@ -90,6 +96,7 @@ int main(int argc, char* argv[]) {
                 ++sentencias;
             }
         }
+        sqlite3_close(catalogo);
     }
 
     const qint64 msTraduccion = relojTraduccion.elapsed();

@@ -2,6 +2,7 @@
 
 #include "CadenaConexion.h"
 #include "Carpetas.h"
+#include "CatalogoSqlite.h"
 #include "ErroresSqlite.h"
 #include "MensajesAdo.h"
 #include "TiposSqlite.h"
@@ -75,15 +76,16 @@ qsizetype PosicionFrom(const QString& texto) {
     return -1;
 }
 
-class MotorSqlite final : public ado::Motor, private Traductor::Catalogo {
+class MotorSqlite final : public ado::Motor {
 public:
-    MotorSqlite() { m_traductor.PonerCatalogo(this); }
+    MotorSqlite() { m_traductor.PonerCatalogo(&m_catalogo); }
 
     ~MotorSqlite() override { Cerrar(); }
 
     void Abrir(const QString& cadena, const QString&, const QString&, int, Errors& errores) override {
         Cerrar();
         m_db = AbrirArchivo(ado::BaseCadena(cadena), errores);
+        m_catalogo.Usar(m_db);
         m_nivel = 0;
         m_espera = -1;
     }
@@ -93,8 +95,7 @@ public:
             sqlite3_finalize(s);
         m_preparadas.clear();
         m_traducciones.clear();
-        m_columnasInsertables.clear();
-        m_columnasDeTexto.clear();
+        m_catalogo.Usar(nullptr);
         if (m_db)
             sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -141,6 +142,7 @@ public:
         sqlite3* nueva = AbrirArchivo(base, errores);
         Cerrar();
         m_db = nueva;
+        m_catalogo.Usar(m_db);
         m_nivel = 0;
         m_espera = -1;
     }
@@ -197,8 +199,6 @@ public:
     QVariant ClaveInsertada() override { return qlonglong(sqlite3_last_insert_rowid(m_db)); }
 
 private:
-    QString ColumnasInsertables(QStringView tabla) override;
-    bool ColumnaDeTexto(QStringView columna) override;
     sqlite3* AbrirArchivo(const QString& base, Errors& errores);
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
@@ -236,67 +236,8 @@ private:
     Traductor m_traductor;
     QHash<QString, QVector<Sentencia>> m_traducciones;
     QHash<QString, sqlite3_stmt*> m_preparadas;
-    QHash<QString, QString> m_columnasInsertables; // by table name in lower case
-    QHash<QString, bool> m_columnasDeTexto;        // by column name in lower case; read once
+    CatalogoSqlite m_catalogo;
 };
-
-bool MotorSqlite::ColumnaDeTexto(QStringView columna) {
-    if (m_columnasDeTexto.isEmpty()) {
-        // A name counts as text only when every table and view that has it declares it text.
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(m_db,
-                           "SELECT p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-                           "WHERE m.type IN ('table', 'view') AND p.type <> ''",
-                           -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const QString nombre =
-                QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 0))).toLower();
-            const bool texto =
-                TipoDeclarado(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 1))))
-                    .largoTexto >= 0;
-            const auto visto = m_columnasDeTexto.constFind(nombre);
-            m_columnasDeTexto.insert(nombre,
-                                     visto == m_columnasDeTexto.cend() ? texto : visto.value() && texto);
-        }
-        sqlite3_finalize(s);
-        if (m_columnasDeTexto.isEmpty())
-            m_columnasDeTexto.insert(QString(), false); // read, and empty
-    }
-    return m_columnasDeTexto.value(columna.toString().toLower(), false);
-}
-
-QString MotorSqlite::ColumnasInsertables(QStringView tabla) {
-    const QString clave = tabla.toString().toLower();
-    const auto guardada = m_columnasInsertables.constFind(clave);
-    if (guardada != m_columnasInsertables.cend())
-        return guardada.value();
-    QString columnas;
-    sqlite3_stmt* s = nullptr;
-    // The identity is the INTEGER PRIMARY KEY of a table declared with AUTOINCREMENT.
-    sqlite3_prepare_v2(
-        m_db,
-        "SELECT p.name, p.pk FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-        "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND m.sql LIKE '%AUTOINCREMENT%' "
-        "ORDER BY p.cid",
-        -1, &s, nullptr);
-    Enlazar(s, 1, clave);
-    QStringList nombres;
-    bool identidad = false;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        if (sqlite3_column_int(s, 1) > 0) {
-            identidad = true;
-            continue;
-        }
-        QString nombre(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 0)));
-        nombre.replace(u'"', QStringLiteral("\"\""));
-        nombres << u'"' + nombre + u'"';
-    }
-    sqlite3_finalize(s);
-    if (identidad && !nombres.isEmpty())
-        columnas = u'(' + nombres.join(u',') + u')';
-    m_columnasInsertables.insert(clave, columnas);
-    return columnas;
-}
 
 sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
     const QString ruta = RutaBaseSqlite(base);
@@ -380,8 +321,7 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
             Enlazar(s, i + 1, valores.at(i));
         const bool contar = CuentaFilas(pendiente);
         if (CambiaEsquema(pendiente)) {
-            m_columnasInsertables.clear();
-            m_columnasDeTexto.clear();
+            m_catalogo.Olvidar();
             m_traducciones.clear();
         }
         Correr(s, contar, resultados, errores);
