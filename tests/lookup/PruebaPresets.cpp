@@ -144,6 +144,21 @@ private Q_SLOTS:
         QVERIFY(m_ventana.recibida.OrdenarPorLwv);
     }
 
+    // Stock by deposit: the caller's table becomes the articles', the columns and the FROM stay.
+    void articulosConStock() {
+        QString tabla = QStringLiteral("STK_MA_ARTICULOS"), texto = QStringLiteral("LATEX INTERIOR 4"),
+                resultado;
+        ConsultaArticulos(tabla, texto, resultado);
+        QCOMPARE(tabla, QStringLiteral("V_MA_ARTICULOS"));
+        QVERIFY2(
+            m_ventana.recibida.SQL.startsWith(QStringLiteral(
+                "SELECT top 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito,Stock,"
+                "PuntoPedido FROM STK_MA_ARTICULOS ")),
+            qPrintable(m_ventana.recibida.SQL));
+        QVERIFY(m_ventana.abrio);
+        QCOMPARE(resultado, QStringLiteral("PIN-04"));
+    }
+
     // A quote typed by the operator stays inside the literal.
     void textoConComilla() {
         QCOMPARE(Consulta(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("O'HIGGINS"), true),
