@@ -13,6 +13,7 @@
 #include "OperadorGuion.h"
 #include "PresetsConsultas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -196,6 +197,11 @@ private Q_SLOTS:
         QTest::keyClick(v->ListView1, Qt::Key_B);
         QCOMPARE(v->CmbSearch[0]->currentText(), QStringLiteral("AB"));
         QCOMPARE(Seleccionada(*v), 0);
+
+        // The box's menu fills its list with the column's values, keeping what was typed.
+        v->MNU_Llena->trigger();
+        QCOMPARE(v->CmbSearch[0]->count(), 3);
+        QCOMPARE(v->CmbSearch[0]->currentText(), QStringLiteral("AB"));
     }
 
     void nuevaBusqueda_data() {

@@ -168,7 +168,6 @@ QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
     caja->lineEdit()->installEventFilter(this);
-    caja->lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
     caja->lineEdit()->setProperty("indiceCaja", indice);
     connect(caja, &QComboBox::editTextChanged, this, [this, indice] { CajaCambiada(indice); });
     connect(caja, &QComboBox::activated, this, [this, indice] { CajaCambiada(indice); });
