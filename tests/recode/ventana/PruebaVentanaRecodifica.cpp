@@ -142,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(H().Rows(), 2);
         QCOMPARE(H().TextMatrix(1, 0), QString());
         QVERIFY(!H().CargadoPorPrefijo);
+        QVERIFY(V().LblCodigo->text().startsWith(QStringLiteral("Recodificando NUEVO-1004")));
     }
 
     void planillaAbreElMaestroDeArticulos() {
