@@ -73,10 +73,8 @@ public:
 
     // The window's state, as tests and the lookup object read it.
     QString SentenciaActual() const { return m_sentencia; }
-    QString SentenciaInicial() const { return m_sentenciaInicial; }
     QString Tabla() const { return m_tabla; }
     bool EsArticulo() const { return m_articulo; }
-    int CajaActual() const { return m_cajaActual; }
     long FilasLeidas() const { return m_filasLeidas; }
 
     // The picker over texts of the lookup object: one column titulo, one row per option.

@@ -37,7 +37,6 @@ public:
     void PonerMarca(int fila, bool marcada);
 
     void MostrarMarcas(bool mostrar);
-    bool Marcas() const { return m_marcas; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
