@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <QStringList>
 #include <limits>
 #include <sqlite3.h>
@@ -203,7 +204,8 @@ private:
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
     bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
-    sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada, int& resto);
+    sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada,
+                            QString& resto);
     void Transaccion(Clase clase, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
         const int antes = errores.Count();
@@ -237,6 +239,7 @@ private:
     QHash<QString, QVector<Sentencia>> m_traducciones;
     QHash<QString, sqlite3_stmt*> m_preparadas;
     CatalogoSqlite m_catalogo;
+    QByteArray m_utf8;
 };
 
 sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
@@ -279,24 +282,30 @@ sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
 // prepared; the program's own statements carry their values as literals and rarely repeat, so
 // they are prepared, run and finalized.
 sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada,
-                                     int& resto) {
-    resto = 0;
+                                     QString& resto) {
+    resto.clear();
     guardada = false;
     if (guardar)
         if (sqlite3_stmt* s = m_preparadas.value(texto))
             return guardada = true, s;
+    // The text goes to SQLite in UTF-8 through a buffer kept between statements.
+    m_utf8.resize(texto.size() * 3);
+    QStringEncoder codificador(QStringEncoder::Utf8);
+    const int bytes = int(codificador.appendToBuffer(m_utf8.data(), texto) - m_utf8.constData());
     sqlite3_stmt* s = nullptr;
-    const void* cola = nullptr;
-    const auto* inicio = reinterpret_cast<const char16_t*>(texto.utf16());
-    if (sqlite3_prepare16_v3(m_db, inicio, int(texto.size() * 2), guardar ? SQLITE_PREPARE_PERSISTENT : 0, &s,
-                             &cola) != SQLITE_OK) {
+    const char* cola = nullptr;
+    if (sqlite3_prepare_v3(m_db, m_utf8.constData(), bytes, guardar ? SQLITE_PREPARE_PERSISTENT : 0, &s,
+                           &cola) != SQLITE_OK) {
         errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
         return nullptr;
     }
-    resto = int(texto.size() - (static_cast<const char16_t*>(cola) - inicio));
-    if (s && QStringView(texto).right(resto).trimmed().isEmpty())
-        resto = 0;
-    if (s && resto == 0 && guardar) {
+    const int quedan = bytes - int(cola - m_utf8.constData());
+    if (s && quedan > 0) {
+        resto = QString::fromUtf8(cola, quedan);
+        if (resto.trimmed().isEmpty())
+            resto.clear();
+    }
+    if (s && resto.isEmpty() && guardar) {
         if (m_preparadas.size() >= kSentenciasGuardadas) {
             for (sqlite3_stmt* vieja : std::as_const(m_preparadas))
                 sqlite3_finalize(vieja);
@@ -313,7 +322,7 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
     QString pendiente = texto;
     while (!pendiente.isEmpty()) {
         bool guardada = false;
-        int resto = 0;
+        QString resto;
         sqlite3_stmt* s = Preparada(pendiente, !valores.isEmpty(), errores, guardada, resto);
         if (!s)
             return;
@@ -333,7 +342,7 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
             sqlite3_finalize(s);
         }
         // A text that held more than one statement goes on with the rest.
-        pendiente = resto > 0 ? pendiente.right(resto) : QString();
+        pendiente = resto;
     }
 }
 

@@ -179,6 +179,19 @@ private Q_SLOTS:
                  3);
     }
 
+    // A trigger's body keeps its own statements; switching triggers off sends nothing.
+    void disparadorEnUnLote() {
+        m_cn.Execute(
+            QStringLiteral("CREATE TRIGGER TR AFTER INSERT ON STOCK BEGIN\n"
+                           "  UPDATE ART SET PRECIO = PRECIO + 1 WHERE IDARTICULO = NEW.IDARTICULO;\n"
+                           "  UPDATE ART SET ACTIVO = 0 WHERE IDARTICULO = NEW.IDARTICULO;\nEND\n"
+                           "ALTER TABLE STOCK DISABLE TRIGGER ALL\n"
+                           "INSERT INTO STOCK VALUES ('A2', 1)"));
+        auto rs = m_cn.Execute(QStringLiteral("SELECT PRECIO, ACTIVO FROM ART WHERE IDARTICULO = 'A2'"));
+        QCOMPARE(rs->Fields(0).Value.toDouble(), 3.0);
+        QCOMPARE(rs->Fields(1).Value, QVariant(false));
+    }
+
     void esquemaDeTablasYColumnas() {
         auto tablas = m_cn.OpenSchema(adSchemaTables);
         QStringList vistas;
