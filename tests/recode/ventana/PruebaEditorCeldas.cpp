@@ -168,6 +168,26 @@ private Q_SLOTS:
         QCOMPARE(Celda(), QPoint(1, 0));
     }
 
+    void laGrillaRecuperaElFocoYEscribe() {
+        Clic(1, 2);
+        QTest::keyClicks(Grid(), QStringLiteral("Y"));
+        QTest::keyClicks(Editor(), QStringLiteral("2"));
+        V().chkBlancos->setFocus();
+        QVERIFY(Editor()->isVisible());
+        QCOMPARE(H().TextMatrix(1, 2), QString());
+        Clic(1, 2);
+        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("Y2"));
+        QVERIFY(!Editor()->isVisible());
+    }
+
+    void finPasaAlControlSiguiente() {
+        Clic(1, 0);
+        QVERIFY(Grid()->hasFocus());
+        QTest::keyClick(Grid(), Qt::Key_End);
+        QVERIFY(!Grid()->hasFocus());
+        QCOMPARE(Celda(), QPoint(1, 0));
+    }
+
     void suprimirEInsertar() {
         Escribe(1, 0, QStringLiteral("1004"));
         Clic(1, 0);
