@@ -1,4 +1,4 @@
-// bench_proceso [PARES [ARTICULOS [RONDAS]]]: the recode run of recodifica-lote against the
+// bench_proceso [PARES [ARTICULOS [RONDAS [BASE]]]]: the recode run of recodifica-lote against the
 // same work sent straight through the SQLite C API.
 //
 // On a generated demo database of ARTICULOS articles (100 000 by default, about a million
@@ -189,9 +189,16 @@ int main(int argc, char* argv[]) {
     const QString base = carpeta.filePath(QStringLiteral("base.sqlite"));
     const QString copia = carpeta.filePath(QStringLiteral("copia.sqlite"));
     QString error;
-    Salida() << "Base de " << articulos << " articulos..." << Qt::endl;
-    if (!BaseDemo::Escribir(base, articulos, &error))
-        Falla(error);
+    // A database given as BASE is copied and used instead of a generated one (ARTICULOS is
+    // then ignored).
+    if (argc > 4) {
+        if (!QFile::copy(QString::fromLocal8Bit(argv[4]), base))
+            Falla(QStringLiteral("No se copio %1").arg(QString::fromLocal8Bit(argv[4])));
+    } else {
+        Salida() << "Base de " << articulos << " articulos..." << Qt::endl;
+        if (!BaseDemo::Escribir(base, articulos, &error))
+            Falla(error);
+    }
     QFile::copy(base, copia);
 
     QList<Par> pares;
