@@ -162,10 +162,9 @@ bool Recodificacion::Recodifica(int fila, const QString& actual, const QString& 
 
     const bool completo = m_rutina.Ejecutar({
         [&] {
-            Q_EMIT LeyendaCambiada(QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
-                                       .arg(nuevo)
-                                       .arg(fila)
-                                       .arg(m_hoja.Rows() - 1));
+            Q_EMIT LeyendaCambiada(
+                QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
+                    .arg(nuevo, QString::number(fila), QString::number(m_hoja.Rows() - 1)));
         },
         [&] { EligeConjunto(par); },
         [&] { Envia(par); },

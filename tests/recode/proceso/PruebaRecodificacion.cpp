@@ -52,9 +52,9 @@ private Q_SLOTS:
                    {"PIN-04", "PINTURA 4 L", "PIN-10"},                                    // merge
                    {"ABCDEFGHIJKLMNOPQRSTUVWXY", "LARGO", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"}, // same once cut
                    {"NO-EXISTE", "", "NADA"},                                              // unknown article
-                   {"X-100", "BULON", "X-200"},            // merge meets a duplicate key
-                   {"O'HIGGINS-1", "PLACA", "OHIGGINS'2"}, // quotes in both codes
-                   {"10.25", "CINTA", "10.25", " 10.25"},  // stored with a leading blank
+                   {"X-100", "BULON", "X-200"},             // merge meets a duplicate key
+                   {"O'HIGGINS-1", "PLACA", "OHIGGINS'%1"}, // quotes in both codes
+                   {"10.25", "CINTA", "10.25", " 10.25"},   // stored with a leading blank
                });
         Recodificacion proceso(hoja);
         QSignalSpy leyendas(&proceso, &Recodificacion::LeyendaCambiada);
@@ -107,7 +107,7 @@ private Q_SLOTS:
             Valor("SELECT COUNT(*) FROM V_MA_INSUMOS WHERE IDARTICULOINSUMO IN ('X-100', 'X-200')").toInt(),
             2);
 
-        QCOMPARE(Cuenta("V_MA_ARTICULOS", "OHIGGINS'2"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "OHIGGINS'%1"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "O'HIGGINS-1"), 0);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "10.25"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", " 10.25"), 0);
@@ -136,6 +136,8 @@ private Q_SLOTS:
         QVERIFY(guion->progreso.contains("1 1001 TORNILLO TOR-1001 1/9"));
         QVERIFY(guion->progreso.last().endsWith(" 9/9"));
         QCOMPARE(leyendas.size(), 7);
+        QCOMPARE(leyendas[5].first().toString(),
+                 QString("Recodificando OHIGGINS'%1 Espere por favor... (7 de 9)"));
         QCOMPARE(leyendas.last().first().toString(),
                  QString("Recodificando 10.25 Espere por favor... (8 de 9)"));
     }
