@@ -81,11 +81,14 @@ private Q_SLOTS:
         const long numero = NumeroDe([&] {
             m_cn.Execute(QStringLiteral("UPDATE ART SET DESCRIPCION = 'x' WHERE IDARTICULO = 'A1'\r\n"
                                         "    INSERT INTO NOEXISTE VALUES (1)\r\n"
-                                        "    UPDATE ART SET DESCRIPCION = 'y' WHERE IDARTICULO = 'a2'"),
+                                        "    UPDATE ART SET DESCRIPCION = 'y' WHERE IDARTICULO = 'a2'\r\n"
+                                        "    UPDATE ART SET IDARTICULO = 'A1' WHERE IDARTICULO = 'A2'"),
                          &afectados);
         });
+        // Every failure is recorded in order; the first one is raised.
         QCOMPARE(numero, NumerosError::ObjetoInexistente);
-        QCOMPARE(m_cn.GetErrors().Count(), 1);
+        QCOMPARE(m_cn.GetErrors().Count(), 2);
+        QCOMPARE(m_cn.GetErrors().Item(1).NativeError, 2627L);
         QCOMPARE(m_cn.GetErrors().Item(0).NativeError, 208L);
         QCOMPARE(m_cn.GetErrors().Item(0).SQLState, QStringLiteral("42S02"));
         QCOMPARE(m_cn.GetErrors().Item(0).Number, NumerosError::ObjetoInexistente);
