@@ -142,6 +142,54 @@ private Q_SLOTS:
                  QString("Recodificando 10.25 Espere por favor... (8 de 9)"));
     }
 
+    // The batch as sent, read back from the error file: a copy with the article master's own
+    // columns and the prefix's rubro, which fails after its INSERT and is undone whole.
+    void loteDeCopiaFallida() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Ignorar;
+        // Kit MEZ-001 already lists NUEVO-1, so moving its supply 1001 there meets a duplicate key.
+        gDB().gCnn().Execute(
+            "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO) VALUES ('MEZ-001', 'NUEVO-1')");
+        Hoja hoja;
+        Llenar(hoja, {{"1001", "TORNILLO", "NUEVO-1"}});
+        hoja.CargadoPorPrefijo = true;
+        Recodificacion proceso(hoja);
+        proceso.opciones.prefijoNuevo = " P'NXYZ ";
+        QVERIFY(proceso.ProcesoPrincipal());
+
+        const QString columnas =
+            "DESCRIPCION,CODIGOBARRA,IDRUBRO,IDFAMILIA,IDPROVEEDOR,UNIDAD,SUSPENDIDO,PUNTOPEDIDO,"
+            "COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,PRECIO8,"
+            "FECHAHORA_GRABACION,FECHAHORA_MODIFICACION";
+        const QString m = "    UPDATE %1 SET %2 = 'NUEVO-1' WHERE %2 = '1001'";
+        const QStringList lote{
+            "",
+            Triggers,
+            " BEGIN TRANSACTION ",
+            "    INSERT INTO V_MA_ARTICULOS (IDARTICULO," + columnas + ") SELECT 'NUEVO-1'," + columnas +
+                "  ",
+            "        FROM V_MA_ARTICULOS WHERE IDARTICULO = '1001'",
+            " ",
+            "    UPDATE V_MA_ARTICULOS SET IDRUBRO = 'P''NX' WHERE IDARTICULO = 'NUEVO-1'",
+            m.arg("V_MA_INSUMOS", "IDARTICULO"),
+            m.arg("V_MA_INSUMOS", "IDARTICULOINSUMO"),
+            "    DELETE V_MA_Precios WHERE IDARTICULO = 'NUEVO-1'",
+            "    DELETE V_MA_Precios_Borrador WHERE IDARTICULO = 'NUEVO-1'",
+            m.arg("V_MA_Precios", "IDARTICULO"),
+            m.arg("V_MA_Precios_Borrador", "IDARTICULO"),
+            m.arg("S_TA_EQUIV", "IDARTICULO"),
+            "    DELETE S_TA_EQUIV WHERE IDARTICULO = '1001'",
+            "    DELETE V_MA_ARTICULOS WHERE IDARTICULO = '1001'",
+        };
+        const QStringList lineas = LineasErrores(proceso);
+        QVERIFY2(lineas.value(0).startsWith("1001, ") && lineas.value(0).endsWith(" ((MARCA 3))"),
+                 qPrintable(lineas.value(0)));
+        QCOMPARE(lineas.mid(1), lote);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "NUEVO-1"), 0);
+        QCOMPARE(Cuenta("S_TA_EQUIV", "1001"), 3);
+    }
+
     // Statistics only: the four accumulator tables, each pair whole or not at all.
     void soloEstadisticas() {
         GuionActivo guion;
