@@ -94,10 +94,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    gDB().gCnn().Execute(
-        sinIndice ? QStringLiteral("DROP INDEX IF EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO")
-                  : QStringLiteral("CREATE INDEX IF NOT EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO "
-                                   "ON V_MA_ARTICULOS (LTRIM(RTRIM(IDARTICULO)))"));
+    // The demo database carries an index on the trimmed code; --sin-indice shows the cost without it.
+    if (sinIndice)
+        gDB().gCnn().Execute(QStringLiteral("DROP INDEX IF EXISTS IX_V_MA_ARTICULOS_IDARTICULO_RECORTADO"));
     std::printf("indice sobre el codigo recortado: %s\n", sinIndice ? "no" : "si");
 
     const QStringList actuales = CodigosConocidos(pares);

@@ -248,8 +248,11 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             nombre.replace(u'"', QStringLiteral("\"\""));
             m_extra.push_back(u'"' + nombre + u'"');
             Reemplazar(k, m_extra.back());
-        } else if (tipo == Pieza::Texto && x[0] != u'\'') {
-            Reemplazar(k, x.mid(1)); // N'...'
+        } else if (tipo == Pieza::Texto) {
+            if (x[0] != u'\'')
+                Reemplazar(k, x.mid(1)); // N'...'
+            if (ComparadoConExpresion(k, ini, fin))
+                Despues(k, u" COLLATE NOCASE");
         } else if (tipo == Pieza::Variable) {
             if (x.compare(L("@@IDENTITY"), Qt::CaseInsensitive) == 0)
                 Reemplazar(k, u"last_insert_rowid()");
@@ -291,6 +294,22 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
     if (hayMas)
         Concatenaciones(ini, fin);
     salida.append(Sentencia{Componer(ini, fin), Clase::Comun});
+}
+
+// A text compared with an expression such as LTRIM(RTRIM(code)): the expression has lost its
+// column's NOCASE, and the ERP's collation ignores case everywhere. Plain columns keep their
+// own collation.
+bool Traductor::ComparadoConExpresion(int k, int ini, int fin) const {
+    const auto esComparacion = [&](int j) {
+        return Tipo(j) == Pieza::Simbolo &&
+               EnLista(T(j), {L("="), L("<>"), L("!="), L("<"), L(">"), L("<="), L(">=")});
+    };
+    if (k + 1 < fin && Es(k + 1, L("COLLATE")))
+        return false;
+    if (k - 2 >= ini && esComparacion(k - 1) && T(k - 2) == u")")
+        return true;
+    return k + 2 < fin && esComparacion(k + 1) && Tipo(k + 2) == Pieza::Palabra && k + 3 < fin &&
+           T(k + 3) == u"(";
 }
 
 // INSERT [INTO] table [(columns)] ...: INTO is required by SQLite, and without a column list

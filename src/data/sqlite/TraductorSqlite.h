@@ -23,6 +23,8 @@
 //   substr, GETDATE() -> datetime('now','localtime'), SCOPE_IDENTITY() and @@IDENTITY ->
 //   last_insert_rowid(), @@ROWCOUNT -> changes();
 // - [name] -> "name", N'text' -> 'text';
+// - a text compared with an expression (LTRIM(RTRIM(code)) = 'x') gets COLLATE NOCASE: the
+//   expression has lost its column's case-insensitive collation, which the ERP relies on;
 // - BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] become statements of their own class, so that
 //   the engine can count nested transactions as SQL Server does.
 
@@ -73,6 +75,7 @@ private:
     bool EsNombre(int k) const;
     bool EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo) const;
     bool SoloSugerencias(int abre) const;
+    bool ComparadoConExpresion(int k, int ini, int fin) const;
 
     void Reemplazar(int k, QStringView texto) { m_ed.push_back({m_sig[k], 1, texto}); }
     void Antes(int k, QStringView texto) { m_ed.push_back({m_sig[k], 0, texto}); }

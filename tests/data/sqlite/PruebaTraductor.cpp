@@ -44,6 +44,12 @@ private Q_SLOTS:
         fila("arithmetic in call", "SELECT LEN(A + 'x') + 1 FROM T",
              "SELECT length(rtrim(A || 'x')) + 1 FROM T");
         fila("len", "SELECT LEN(IDARTICULO) FROM T", "SELECT length(rtrim(IDARTICULO)) FROM T");
+        fila("text against an expression ignores case",
+             "SELECT ID FROM T WHERE LTRIM(RTRIM(IDARTICULO)) ='pin-04' AND IDARTICULO = 'x' AND 'y' = "
+             "UPPER(B)",
+             "SELECT ID FROM T WHERE LTRIM(RTRIM(IDARTICULO)) ='pin-04' COLLATE NOCASE AND IDARTICULO = 'x' "
+             "AND "
+             "'y' COLLATE NOCASE = UPPER(B)");
         fila("isnull getdate", "SELECT ISNULL(A, 0), GETDATE() FROM T",
              "SELECT ifnull(A, 0), datetime('now','localtime') FROM T");
         fila("brackets", "SELECT [MA ARTICULOS].[Id] FROM [MA ARTICULOS]",

@@ -50,6 +50,7 @@ private Q_SLOTS:
         QTest::newRow("coma primera") << QByteArray(",N1") << QStringList{"||N1", "||"};
         QTest::newRow("encabezado") << QByteArray("IdArticulo,CodigoNvo\r\n1001,N1")
                                     << QStringList{"IdArticulo||CodigoNvo", "1001|?|N1", "||"};
+        QTest::newRow("otra caja de letras") << QByteArray("pin-04,N1") << QStringList{"pin-04|?|N1", "||"};
         QTest::newRow("comillas") << QByteArray("O'HIGGINS-1,N'1") << QStringList{"O'HIGGINS-1|?|N'1", "||"};
         QTest::newRow("blancos sin recortar")
             << QByteArray(" 1004 , N4 ") << QStringList{" 1004 |?| N4 ", "||"};
