@@ -249,10 +249,14 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             m_extra.push_back(u'"' + nombre + u'"');
             Reemplazar(k, m_extra.back());
         } else if (tipo == Pieza::Texto) {
-            if (x[0] != u'\'')
-                Reemplazar(k, x.mid(1)); // N'...'
-            if (ComparadoConExpresion(k, ini, fin))
-                Despues(k, u" COLLATE NOCASE");
+            const QStringView literal = x[0] != u'\'' ? x.mid(1) : x; // N'...'
+            // In place of the token, so that it stays ahead of a LIMIT written after it.
+            if (ComparadoConExpresion(k, ini, fin)) {
+                m_extra.push_back(literal.toString() + QStringLiteral(" COLLATE NOCASE"));
+                Reemplazar(k, m_extra.back());
+            } else if (literal.size() != x.size()) {
+                Reemplazar(k, literal);
+            }
         } else if (tipo == Pieza::Variable) {
             if (x.compare(L("@@IDENTITY"), Qt::CaseInsensitive) == 0)
                 Reemplazar(k, u"last_insert_rowid()");

@@ -50,6 +50,8 @@ private Q_SLOTS:
              "SELECT ID FROM T WHERE LTRIM(RTRIM(IDARTICULO)) ='pin-04' COLLATE NOCASE AND IDARTICULO = 'x' "
              "AND "
              "'y' COLLATE NOCASE = UPPER(B)");
+        fila("ignoring case ahead of the limit", "SELECT TOP 1 * FROM T WHERE LTRIM(RTRIM(A)) =N'x'",
+             "SELECT  * FROM T WHERE LTRIM(RTRIM(A)) ='x' COLLATE NOCASE LIMIT 1");
         fila("isnull getdate", "SELECT ISNULL(A, 0), GETDATE() FROM T",
              "SELECT ifnull(A, 0), datetime('now','localtime') FROM T");
         fila("brackets", "SELECT [MA ARTICULOS].[Id] FROM [MA ARTICULOS]",
