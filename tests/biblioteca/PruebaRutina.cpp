@@ -66,6 +66,16 @@ private Q_SLOTS:
         QVERIFY(guion->avisos.isEmpty());
     }
 
+    void mensajeSinClaves() {
+        GuionActivo guion;
+        Rutina(QStringLiteral("r")).Ejecutar({[] {
+            throw ErrorEjecucion(-2147467259, "Login failed: Server=x;Pwd=secreto;Database=y");
+        }});
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY(!guion->avisos[0].texto.contains("secreto"));
+        QVERIFY(guion->avisos[0].texto.contains("Database=y"));
+    }
+
     void error5ConMensajeSinLaOpcion() {
         GuionActivo guion;
         guion->respuestas.enqueue(Respuesta::Ignorar);

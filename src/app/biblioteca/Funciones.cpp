@@ -8,8 +8,17 @@
 
 namespace Funciones {
 
+QString OcultaClaves(const QString& texto) {
+    static const QRegularExpression clave(QStringLiteral(R"(\b(pwd|password)(\s*=)[^;]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString resultado = texto;
+    return resultado.replace(clave, QStringLiteral("\\1\\2****"));
+}
+
 int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
-    QString texto = QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description());
+    // A driver's message may quote the connection string it was given.
+    QString texto = QStringLiteral("Error %1: %2")
+                        .arg(QString::number(error.Number()), OcultaClaves(error.Description()));
     if (!rutina.isEmpty())
         texto += QStringLiteral("\rRutina: ") + rutina;
     return Operador().MsgBox(texto, Estilo::AbortarReintentarIgnorar + Estilo::Critico,

@@ -12,6 +12,10 @@ namespace Funciones {
 // back the button pressed: 4 retries the step, 5 goes on, anything else leaves the routine.
 int MostrarError(const ErrorEjecucion& error, const QString& rutina = {});
 
+// A connection string or message with the values of its password keys masked, for anything
+// shown to the operator or written to a file.
+QString OcultaClaves(const QString& texto);
+
 // Authenticated encryption of a short text (the stored user and password) as base64 text.
 // The key comes from RECODIFICA_CLAVE (64 hex digits, or a passphrase turned into a key),
 // else from the file named by RECODIFICA_CLAVE_ARCHIVO, else from a key file generated once,

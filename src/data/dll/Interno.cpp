@@ -2,16 +2,7 @@
 
 #include "Rutina.h"
 
-#include <QRegularExpression>
-
 namespace DB_DllInterno {
-
-QString OcultaClaves(const QString& texto) {
-    static const QRegularExpression clave(QStringLiteral(R"(\b(pwd|password)(\s*=)[^;]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString resultado = texto;
-    return resultado.replace(clave, QStringLiteral("\\1\\2****"));
-}
 
 void SinAviso(const QString& rutina, const std::function<void()>& paso) {
     Rutina::Manejo manejo;

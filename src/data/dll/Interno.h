@@ -2,6 +2,8 @@
 
 // Small text helpers shared by the data-access object's files.
 
+#include "Funciones.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -18,9 +20,7 @@ inline QString Reemplaza(QString texto, const QString& buscado, const QString& r
     return texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
 }
 
-// A connection string or message with the values of its password keys masked, for anything
-// shown to the operator or written to a file.
-QString OcultaClaves(const QString& texto);
+using Funciones::OcultaClaves;
 
 // Runs one step of the routine and passes over its failure without a message.
 void SinAviso(const QString& rutina, const std::function<void()>& paso);
