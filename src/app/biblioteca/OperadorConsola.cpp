@@ -53,6 +53,7 @@ void OperadorConsola::AbrirDocumento(const QString& ruta) {
 
 void OperadorConsola::ProgresoAbrir(const QString& titulo) {
     m_ultimoInformado = -1;
+    m_ultimoPaso = -1;
     m_salida << titulo << Qt::endl;
 }
 
@@ -61,9 +62,10 @@ void OperadorConsola::ProgresoPaso(const QString& texto, long actual, long total
     if (total <= 0)
         return;
     const long decimo = actual * 10 / total;
-    if (decimo == m_ultimoInformado && actual != total)
+    if (actual == m_ultimoPaso || (decimo == m_ultimoInformado && actual != total))
         return;
     m_ultimoInformado = decimo;
+    m_ultimoPaso = actual;
     m_salida << "  " << texto << " (" << actual << "/" << total << ")" << Qt::endl;
 }
 

@@ -34,4 +34,5 @@ private:
     Politica m_politica;
     QTextStream m_salida;
     long m_ultimoInformado = -1;
+    long m_ultimoPaso = -1;
 };
