@@ -1,11 +1,13 @@
 # One place that turns a test source into a registered test: offscreen windows and a
-# fresh application folder for every run, so that no test sees another's files.
+# fresh application folder for every run, so that no test sees another's files. Every test
+# may include the shared fixtures of tests/comun (the database ones need datos and demo_erp).
 #
 #   recodifica_prueba(NOMBRE SOURCES a.cpp [b.cpp] LIBS lib... [LABELS l...])
 function(recodifica_prueba nombre)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${nombre} ${P_SOURCES})
   target_link_libraries(${nombre} PRIVATE Qt6::Test ${P_LIBS})
+  target_include_directories(${nombre} PRIVATE ${PROJECT_SOURCE_DIR}/tests/comun)
   add_test(NAME ${nombre}
            COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${nombre}>
                    -DCARPETA=${CMAKE_CURRENT_BINARY_DIR}/carpetas/${nombre}

@@ -24,7 +24,7 @@ private Q_SLOTS:
 
 private:
     static long Filas() {
-        return BaseDePrueba::Valor(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong();
+        return BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong();
     }
     static void OtraCorrida(const QString& usuario) {
         gDB().gCnn().Execute(
@@ -69,8 +69,8 @@ void PruebaAcceso::permitidoRegistraSuPropiaFila() {
     RegistraEgreso();
     const QString propia =
         QStringLiteral("SELECT Egreso FROM Control_Acceso WHERE ID = %1").arg(gIdControlAcceso);
-    QCOMPARE(BaseDePrueba::Valor(propia).toString().size(), 14);
-    QCOMPARE(BaseDePrueba::Valor(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NULL"))
+    QCOMPARE(BaseDePrueba::Dato(propia).toString().size(), 14);
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NULL"))
                  .toLongLong(),
              2LL); // the other runs' rows are untouched
 
@@ -78,7 +78,7 @@ void PruebaAcceso::permitidoRegistraSuPropiaFila() {
     gDB().gCnn().Execute(
         QStringLiteral("UPDATE Control_Acceso SET Egreso = 'PRIMERO' WHERE ID = %1").arg(gIdControlAcceso));
     RegistraEgreso();
-    QCOMPARE(BaseDePrueba::Valor(propia).toString(), QStringLiteral("PRIMERO"));
+    QCOMPARE(BaseDePrueba::Dato(propia).toString(), QStringLiteral("PRIMERO"));
     QVERIFY(guion->avisos.isEmpty());
 }
 
@@ -106,14 +106,14 @@ void PruebaAcceso::denegadoSinFila() {
     QCOMPARE(guion->avisos.first().estilo & Estilo::Critico, Estilo::Critico);
     QCOMPARE(Filas(), 0L);
     QCOMPARE(gIdControlAcceso, 0L);
-    QCOMPARE(BaseDePrueba::Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toLongLong(), 0LL);
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toLongLong(), 0LL);
 }
 
 void PruebaAcceso::usuarioConNombreDeLaBase() {
     GuionActivo guion;
     gDB().gUsuario = gDB().gDBName.toLower();
     QVERIFY(ControlAcceso(QStringLiteral("recodifica")));
-    QCOMPARE(BaseDePrueba::Valor(QStringLiteral("SELECT Tarea FROM Control_Acceso")).toString(),
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT Tarea FROM Control_Acceso")).toString(),
              NombreEjecutable().toUpper());
     QVERIFY(gIdControlAcceso > 0);
 }
@@ -123,14 +123,14 @@ void PruebaAcceso::procesoMapeadoYExento() {
     gMapeoProcesos = {{{QStringLiteral("RECOD_VARIANTE")}, QStringLiteral("recodifica")}};
     gProcesosExentos = {QStringLiteral("LIBRE")};
     QVERIFY(ControlAcceso(QStringLiteral("recod_variante")));
-    QCOMPARE(BaseDePrueba::Valor(
+    QCOMPARE(BaseDePrueba::Dato(
                  QStringLiteral("SELECT Formulario FROM Control_Acceso WHERE ID = %1").arg(gIdControlAcceso))
                  .toString(),
              QStringLiteral("RECODIFICA"));
 
     gDB().gUsuario = QStringLiteral("VISITANTE");
     QVERIFY(ControlAcceso(QStringLiteral("libre")));
-    QCOMPARE(BaseDePrueba::Valor(
+    QCOMPARE(BaseDePrueba::Dato(
                  QStringLiteral("SELECT Tarea FROM Control_Acceso WHERE ID = %1").arg(gIdControlAcceso))
                  .toString(),
              QString());

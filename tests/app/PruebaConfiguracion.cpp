@@ -20,16 +20,6 @@ private Q_SLOTS:
     void grabaDfg();
     void cargaConfiguracion_data();
     void cargaConfiguracion();
-
-private:
-    // Sets a key's value; a null text deletes the key.
-    static void Pone(const QString& clave, const QString& valor) {
-        gDB().gCnn().Execute(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = '%1'").arg(clave));
-        if (!valor.isNull())
-            gDB().gCnn().Execute(
-                QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('%1', '%2')")
-                    .arg(clave, valor));
-    }
 };
 
 void PruebaConfiguracion::init() {
@@ -46,7 +36,7 @@ void PruebaConfiguracion::cfg() {
     QCOMPARE(Cfg(QStringLiteral("NO_EXISTE")), QStringLiteral(" "));
     QCOMPARE(gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
     QCOMPARE(Cfg(QStringLiteral("THEME")), QStringLiteral("1"));
-    Pone(QStringLiteral("THEME"), QStringLiteral("  "));
+    BaseDePrueba::Configura(QStringLiteral("THEME"), QStringLiteral("  "));
     QCOMPARE(Cfg(QStringLiteral("theme")), QStringLiteral("1"));
 
     gDB().gCnn().Execute(QStringLiteral(
@@ -60,7 +50,7 @@ void PruebaConfiguracion::cfg() {
 void PruebaConfiguracion::grabaDfg() {
     GuionActivo guion;
     GrabaDfg(QStringLiteral("NUEVA"), QStringLiteral("x")); // no table named yet: nothing written
-    QVERIFY(BaseDePrueba::Valor(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'NUEVA'"))
+    QVERIFY(BaseDePrueba::Dato(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'NUEVA'"))
                 .isNull());
 
     gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
@@ -78,8 +68,8 @@ void PruebaConfiguracion::grabaDfg() {
     GrabaDfg(QStringLiteral("USACONSULTALIKE"), QStringLiteral(" NO "), {}, false,
              QStringLiteral("CONSULTAS"), false);
     QCOMPARE(
-        BaseDePrueba::Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave IN ('NUEVA', "
-                                           "'USACONSULTALIKE')"))
+        BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave IN ('NUEVA', "
+                                          "'USACONSULTALIKE')"))
             .toLongLong(),
         2LL);
     QCOMPARE(Cfg(QStringLiteral("NUEVA")), QStringLiteral("42"));
@@ -203,9 +193,9 @@ void PruebaConfiguracion::cargaConfiguracion() {
     QVERIFY(ajustes.count(ajuste));
 
     if (!clave.isEmpty())
-        Pone(clave.toUpper(), valor);
+        BaseDePrueba::Configura(clave.toUpper(), valor);
     if (clave == QStringLiteral("CONDIVA"))
-        Pone(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("0"));
+        BaseDePrueba::Configura(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("0"));
     gUsuarioLogeado = clave.isEmpty() && !valor.isNull() ? valor : QStringLiteral("OPERADOR");
     CargaConfiguracion(QStringLiteral("/app/"));
     QCOMPARE(ajustes.at(ajuste)(), esperado);

@@ -93,7 +93,7 @@ void PruebaInicio::conParametros() {
     LiberaObjetos();
     QVERIFY(!db.gOpenFlag);
     QVERIFY(BaseDePrueba::Conectar(m_ruta, QStringLiteral("OPERADOR")));
-    QCOMPARE(BaseDePrueba::Valor(
+    QCOMPARE(BaseDePrueba::Dato(
                  QStringLiteral("SELECT Egreso FROM Control_Acceso WHERE ID = %1").arg(gIdControlAcceso))
                  .toString()
                  .size(),
@@ -105,7 +105,7 @@ void PruebaInicio::usuarioSinAcceso() {
     QString cadena;
     QCOMPARE(IniciaAplicacion(false, Parametros(QStringLiteral("VISITANTE")), cadena), Inicio::SinAcceso);
     QCOMPARE(guion->avisos.size(), 1);
-    QCOMPARE(BaseDePrueba::Valor(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong(), 0LL);
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong(), 0LL);
 }
 
 void PruebaInicio::desdeElIni() {

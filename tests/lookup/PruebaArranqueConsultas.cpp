@@ -1,9 +1,8 @@
 // Start-up hands the shared lookup object its connection text and mask file, and writes the
 // default mask file when it is missing.
 
-#include "BaseDemo.h"
+#include "BaseDePrueba.h"
 #include "ContextoAplicacion.h"
-#include "DB_Dll.h"
 #include "Formatos.h"
 #include "Lib_ClsCons3.h"
 #include "MascaraConsultas.h"
@@ -23,16 +22,12 @@ private Q_SLOTS:
         qunsetenv("RECODIFICA_PARAMETROS");
         // The test program stands for this program's process.
         ModGlobalIF::gMapeoProcesos = {{{ModGlobalIF::NombreEjecutable()}, QStringLiteral("recodifica")}};
-        const QString carpeta = qEnvironmentVariable("RECODIFICA_CARPETA");
-        const QString base = QDir(carpeta).filePath(QStringLiteral("demo.sqlite"));
-        QVERIFY(BaseDemo::Escribir(base));
-        const QString mascara = QDir(carpeta).filePath(QStringLiteral("consultas.ktw"));
+        const QString base = BaseDePrueba::Crear();
+        const QString mascara = BaseDePrueba::Ruta(QStringLiteral("consultas.ktw"));
         QVERIFY(!QFile::exists(mascara));
 
         QString cadena;
-        const auto inicio = ModGlobalIF::IniciaAplicacion(
-            false, QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=OPERADOR;@Password=;").arg(base),
-            cadena);
+        const auto inicio = ModGlobalIF::IniciaAplicacion(false, BaseDePrueba::Parametros(base), cadena);
         QCOMPARE(inicio, ModGlobalIF::Inicio::Listo);
         QCOMPARE(QDir::cleanPath(gConsulta().gRutaMascaraConsultas), QDir::cleanPath(mascara));
         QVERIFY(gConsulta().gUsarMascarasConsultas);
@@ -42,10 +37,7 @@ private Q_SLOTS:
         // A file already there is kept as it is.
         QVERIFY(QFile::remove(mascara));
         MascaraConsultas::Agregar(mascara, {"PROPIA", "MA_CUENTAS", "|CODIGO|DESCRIPCION|", ""});
-        QCOMPARE(ModGlobalIF::IniciaAplicacion(
-                     false,
-                     QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=OPERADOR;@Password=;").arg(base),
-                     cadena),
+        QCOMPARE(ModGlobalIF::IniciaAplicacion(false, BaseDePrueba::Parametros(base), cadena),
                  ModGlobalIF::Inicio::Listo);
         QCOMPARE(QFile(mascara).size(), 1202);
     }

@@ -20,7 +20,7 @@ private Q_SLOTS:
     void tresErroresDanDosLineas();
 
 private:
-    static long Cuenta(const QString& sql) { return BaseDePrueba::Valor(sql).toLongLong(); }
+    static long Cuenta(const QString& sql) { return BaseDePrueba::Dato(sql).toLongLong(); }
 };
 
 void PruebaScriptDatos::init() {
@@ -52,7 +52,7 @@ void PruebaScriptDatos::confirma() {
     QCOMPARE(r.Lote, QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO PRUEBA (ID, T) VALUES (2, 'dos')"
                                     "\rUPDATE PRUEBA SET T = 'UNO' WHERE ID = 1\r"));
     QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), 2L);
-    QCOMPARE(BaseDePrueba::Valor(QStringLiteral("SELECT T FROM PRUEBA WHERE ID = 1")).toString(),
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT T FROM PRUEBA WHERE ID = 1")).toString(),
              QStringLiteral("UNO"));
     QCOMPARE(gDB().gCnn().GetErrors().Count(), 0);
     QVERIFY(guion->avisos.isEmpty());

@@ -2,8 +2,7 @@
 // synonyms and reconnection, the Oracle batch path, searches, schema helpers, error file.
 
 #include "ArchivoTexto.h"
-#include "BaseDemo.h"
-#include "DB_Dll.h"
+#include "BaseDePrueba.h"
 #include "OperadorGuion.h"
 
 #include <QFile>
@@ -41,9 +40,7 @@ class PruebaDatosDemo : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_ruta = Carpeta() + QStringLiteral("/erp.sqlite");
-        QString error;
-        QVERIFY2(BaseDemo::Escribir(m_ruta, 0, &error), qPrintable(error));
+        m_ruta = BaseDePrueba::Crear(QStringLiteral("erp.sqlite"));
         GuionActivo guion;
         gDB().gServidor = QStringLiteral("sqlite");
         Abrir(QStringLiteral("ADMINISTRADOR"));
@@ -264,9 +261,7 @@ private Q_SLOTS:
     // transaction statements itself.
     void loteOracle() {
         GuionActivo guion;
-        const QString ruta = Carpeta() + QStringLiteral("/oracle_erp.sqlite");
-        QVERIFY(BaseDemo::Escribir(ruta));
-        gDB().gDBName = ruta;
+        gDB().gDBName = BaseDePrueba::Crear(QStringLiteral("oracle_erp.sqlite"));
         gDB().OpenServerADODB(false, 3, QString(), false, true);
         QVERIFY(gDB().gOpenFlag);
         const QString cuerpo =

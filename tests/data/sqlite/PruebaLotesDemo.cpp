@@ -1,7 +1,6 @@
 #include "Ado.h"
-#include "BaseDemo.h"
+#include "BaseDePrueba.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace ado;
@@ -38,14 +37,7 @@ class PruebaLotesDemo : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        const QString ruta =
-            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("ERP.sqlite"));
-        QString error;
-        QVERIFY2(BaseDemo::Escribir(ruta, 0, &error), qPrintable(error));
-        m_cn.Open(
-            QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=OPERADOR;Pwd=;").arg(ruta));
-    }
+    void init() { m_cn.Open(BaseDePrueba::Cadena(BaseDePrueba::Crear(QStringLiteral("ERP.sqlite")))); }
     void cleanup() { m_cn.Close(); }
 
     void copiaDeArticulo() {

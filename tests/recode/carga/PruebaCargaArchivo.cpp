@@ -1,9 +1,10 @@
-#include "BaseCarga.h"
+#include "BaseDePrueba.h"
 #include "FiltroTeclas.h"
 #include "OperadorGuion.h"
 #include "Planilla.h"
 
 #include <QFile>
+#include <QTest>
 
 // The file load and the validation of typed codes, on the demo database.
 class PruebaCargaArchivo : public QObject {
@@ -34,7 +35,7 @@ class PruebaCargaArchivo : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         m_carpeta = qEnvironmentVariable("RECODIFICA_CARPETA");
-        AbreBaseDemo();
+        BaseDePrueba::Abrir();
     }
 
     void lineas_data() {

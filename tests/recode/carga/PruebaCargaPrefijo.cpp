@@ -1,9 +1,12 @@
-#include "BaseCarga.h"
+#include "BaseDePrueba.h"
 #include "Configuracion.h"
 #include "OperadorGuion.h"
 #include "Planilla.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+using BaseDePrueba::Ejecuta;
 
 // The prefix load and the dotted-code control, on the demo database.
 class PruebaCargaPrefijo : public QObject {
@@ -20,7 +23,7 @@ class PruebaCargaPrefijo : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        AbreBaseDemo();
+        BaseDePrueba::Abrir();
         Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDRUBRO) VALUES "
                                "('AB123', 'UNO', 'R1'), ('AB 4 5', 'DOS', 'R2'), ('AB%9', 'TRES', 'R1'), "
                                "('AB_7', 'CUATRO', 'R2'), ('AB[1]', 'CINCO', 'R2'), ('ABX9', 'SEIS', 'R1')"));

@@ -1,4 +1,4 @@
-#include "BaseCarga.h"
+#include "BaseDePrueba.h"
 #include "OperadorGuion.h"
 #include "Vervistas.h"
 
@@ -6,14 +6,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTest>
+
+using BaseDePrueba::Ejecuta;
+using BaseDePrueba::Valor;
 
 // The script runner on the demo database.
 class PruebaVervistas : public QObject {
     Q_OBJECT
 
     static QString Guion(const QByteArray& texto) {
-        const QString ruta =
-            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("guion.sql"));
+        const QString ruta = BaseDePrueba::Ruta(QStringLiteral("guion.sql"));
         QFile archivo(ruta);
         if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write %s", qPrintable(ruta));
@@ -22,16 +25,12 @@ class PruebaVervistas : public QObject {
     }
 
     static QStringList Quienes() {
-        QStringList quienes;
-        auto registros = gDB().gCnn().Execute(QStringLiteral("SELECT QUIEN FROM CUENTA ORDER BY QUIEN"));
-        for (; registros && !registros->IsEOF(); registros->MoveNext())
-            quienes << registros->Fields(0).Value.toString();
-        return quienes;
+        return BaseDePrueba::Columna(QStringLiteral("SELECT QUIEN FROM CUENTA ORDER BY QUIEN"));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        AbreBaseDemo();
+        BaseDePrueba::Abrir();
         Ejecuta(QStringLiteral("CREATE TABLE CUENTA (QUIEN VARCHAR(20), CUANDO VARCHAR(40))"));
     }
 

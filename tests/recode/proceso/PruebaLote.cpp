@@ -20,8 +20,7 @@ Corrida Lote(const QStringList& argumentos, const QString& usuario = QStringLite
              const QString& base = Ruta()) {
     QProcess proceso;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("RECODIFICA_PARAMETROS",
-                   "@Server=sqlite;@DbName=" + base + ";@Usuario=" + usuario + ";@Password=;");
+    entorno.insert("RECODIFICA_PARAMETROS", Parametros(base, usuario));
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     proceso.start(RECODIFICA_LOTE, argumentos);
@@ -32,7 +31,7 @@ Corrida Lote(const QStringList& argumentos, const QString& usuario = QStringLite
 }
 
 QString Pares(const QString& nombre, const QByteArray& lineas) {
-    const QString ruta = QDir(CarpetaAplicacion()).filePath(nombre);
+    const QString ruta = Ruta(nombre);
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(lineas) != lineas.size())
         qFatal("pairs file");
@@ -93,14 +92,14 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "1001,TOR-1001\r\n")}, usuario, base);
         QCOMPARE(corrida.salida, 2);
         QVERIFY2(corrida.texto.contains(texto), qPrintable(corrida.texto));
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
     }
 
     // The sample job: a copy, a change of case, a merge and an unknown code, then the
     // statistics of another article moved on their own.
     void archivoDePares() {
-        const QString informe = QDir(CarpetaAplicacion()).filePath("informe.htm");
+        const QString informe = Ruta("informe.htm");
         const Corrida corrida =
             Lote({"--archivo",
                   Pares("pares.csv", "1001,TOR-1001\r\npin-50,PIN-50\r\nPIN-04,PIN-10\r\nNO-EXISTE,NADA\r\n"),
@@ -118,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(ArchivoTexto::LeerLineas(Testigo::ArchivoAcumulado()).size(),
                  5); // four pairs and the empty last row
 
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 0);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "TOR-1001"), 1);
         QCOMPARE(Columna("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'PIN-50'"),
@@ -135,7 +134,7 @@ private Q_SLOTS:
             Lote({"--archivo", Pares("estadisticas.csv", "3001,ARA-3001\r\n"), "--solo-estadisticas"});
         QVERIFY2(estadisticas.salida == 0, qPrintable(estadisticas.texto));
         QVERIFY(estadisticas.texto.contains("Fila 1: 3001 -> ARA-3001: recodificado (estadisticas)"));
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("AC_VENTASMES", "ARA-3001"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "3001"), 1);
     }
@@ -150,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(sinPermiso.texto.contains("Fila 1: X-100 -> X-200: rechazado: el codigo nuevo ya existe"));
         QVERIFY(sinPermiso.texto.contains("Fila 2: 1003 -> T-1003: recodificado (copia)"));
         QVERIFY(sinPermiso.texto.contains("Fila 3: PIN-04 -> PIN-10: rechazado: el codigo nuevo ya existe"));
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
         Cerrar();
@@ -162,8 +161,8 @@ private Q_SLOTS:
                  qPrintable(conPermiso.texto));
         QVERIFY(conPermiso.texto.contains("Fila 2: 1004 -> T-1004: recodificado (copia)"));
         // With --si the error file is shown, which here means printed.
-        QVERIFY(conPermiso.texto.contains("Documento: " + QDir(CarpetaAplicacion()).filePath("ErrCod")));
-        Conectar(Ruta());
+        QVERIFY(conPermiso.texto.contains("Documento: " + Ruta("ErrCod")));
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
         QCOMPARE(Cuenta("V_MA_Precios", "X-200"), 2);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 1);
@@ -175,7 +174,7 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--controlar-puntos"});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         QVERIFY(corrida.texto.contains("Resumen: 4 pares completos: 4 recodificados (renombre 4)"));
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Columna("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %'"), QStringList());
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "3.75"), 1);
         QCOMPARE(Cuenta("V_MV_STOCK", "10.25"), 2);
@@ -187,7 +186,7 @@ private Q_SLOTS:
             Lote({"--prefijo-actual", "PIN-", "--prefijo-nuevo", "PN-", "--rubro", "PINT"});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         QVERIFY(corrida.texto.contains("Resumen: 5 pares completos: 5 recodificados (copia 5)"));
-        Conectar(Ruta());
+        QVERIFY(Conectar(Ruta()));
         QCOMPARE(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'PIN-%'").toInt(), 0);
         QCOMPARE(Columna("SELECT IDRUBRO FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'PN-%'"),
                  QStringList(5, QStringLiteral("PN-")));

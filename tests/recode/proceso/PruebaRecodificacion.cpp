@@ -35,7 +35,8 @@ class PruebaRecodificacion : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Abrir();
+        Cerrar();
+        QVERIFY(Conectar(Crear()));
         QFile::remove(Testigo::ArchivoAcumulado());
     }
 
@@ -284,8 +285,7 @@ private Q_SLOTS:
         guion->respuestas << testigo;
         if (verErrores)
             guion->respuestas << verErrores;
-        const QString rutaInforme =
-            informe.isEmpty() ? QString() : QDir(CarpetaAplicacion()).filePath(informe);
+        const QString rutaInforme = informe.isEmpty() ? QString() : Ruta(informe);
         guion->archivos << rutaInforme;
         Hoja hoja;
         Llenar(hoja, {conError ? Fila{"1005", "TORNILLO", "1005"} : Fila{"1005", "TORNILLO", "T-1005"}});
@@ -315,7 +315,7 @@ private Q_SLOTS:
     void testigo() {
         GuionActivo guion;
         guion->respuestas << Respuesta::Si;
-        const QString informe = QDir(CarpetaAplicacion()).filePath("informe con blanco.htm");
+        const QString informe = Ruta("informe con blanco.htm");
         guion->archivos << informe;
         Hoja hoja;
         Llenar(hoja, {{"1003", "TORNILLO, FRESADO", "T-1003"}, {"ÑANDU-1", "ESCOBILLON ÑANDU", "NANDU-1"}});

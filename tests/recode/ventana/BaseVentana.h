@@ -1,13 +1,11 @@
 #pragma once
 
-#include "BaseDemo.h"
-#include "DB_Dll.h"
+#include "BaseDePrueba.h"
 #include "Formatos.h"
 #include "FrmEMRecodifica.h"
 #include "ModGlobalIF.h"
 #include "OperadorGuion.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -26,16 +24,10 @@ protected:
 
     QString m_parametros;
 
-    void Usuario(const QString& usuario) {
-        m_parametros = QStringLiteral("@Server=sqlite;@DbName=") + m_base + QStringLiteral(";@Usuario=") +
-                       usuario + QStringLiteral(";@Password=;");
-    }
+    void Usuario(const QString& usuario) { m_parametros = BaseDePrueba::Parametros(m_base, usuario); }
 
     void CreaBase() {
-        m_base = QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("demo.sqlite"));
-        QString error;
-        if (!BaseDemo::Escribir(m_base, 0, &error))
-            qFatal("demo database: %s", qPrintable(error));
+        m_base = BaseDePrueba::Crear();
         ModGlobalIF::gMapeoProcesos = {{{ModGlobalIF::NombreEjecutable()}, QStringLiteral("recodifica")}};
         Usuario(QStringLiteral("OPERADOR"));
     }

@@ -1,23 +1,18 @@
-#include "BaseDemo.h"
-#include "DB_Dll.h"
+#include "BaseDePrueba.h"
 #include "Maestros.h"
 #include "ModeloMaestro.h"
 #include "OperadorGuion.h"
 
-#include <QDir>
 #include <QSet>
 #include <QTest>
+
+using BaseDePrueba::Valor;
 
 // The master-table window on a generated article master larger than a page.
 class PruebaMaestros : public QObject {
     Q_OBJECT
 
     QString m_ruta;
-
-    static QString Valor(const QString& sql) {
-        auto registros = gDB().gCnn().Execute(sql);
-        return registros && !registros->IsEOF() ? registros->Fields(0).Value.toString() : QString();
-    }
 
     static int ColumnaDe(const ModeloMaestro& modelo, const QString& nombre) {
         for (int columna = 0; columna < modelo.columnCount(); ++columna)
@@ -29,16 +24,7 @@ class PruebaMaestros : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        m_ruta = QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("grande.sqlite"));
-        QString error;
-        QVERIFY2(BaseDemo::Escribir(m_ruta, 1200, &error), qPrintable(error));
-        gDB().OpenServerADODB(false, 3,
-                              QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + m_ruta +
-                                  QStringLiteral(";UId=OPERADOR;Pwd=;"),
-                              false, false);
-        QVERIFY(gDB().gOpenFlag);
-    }
+    void initTestCase() { m_ruta = BaseDePrueba::Abrir(QStringLiteral("grande.sqlite"), 1200); }
 
     void leePorPaginas() {
         GuionActivo guion;

@@ -1,7 +1,5 @@
-#include "BaseDemo.h"
-#include "DB_Dll.h"
+#include "BaseDePrueba.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -35,18 +33,10 @@ class PruebaProgramaRecodifica : public QObject {
                 QString::fromUtf8(programa.readAllStandardOutput() + programa.readAllStandardError())};
     }
 
-    QString Parametros(const QString& usuario) const {
-        return QStringLiteral("@Server=sqlite;@DbName=") + m_base + QStringLiteral(";@Usuario=") + usuario +
-               QStringLiteral(";@Password=;");
-    }
-
     // Usage rows: "USUARIO|egreso stamped".
     QStringList Usos() const {
         DB_Dll db;
-        db.OpenServerADODB(false, 3,
-                           QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + m_base +
-                               QStringLiteral(";UId=OPERADOR;Pwd=;"),
-                           false, false);
+        db.OpenServerADODB(false, 3, BaseDePrueba::Cadena(m_base), false, false);
         QStringList usos;
         auto registros =
             db.gCnn().Execute(QStringLiteral("SELECT Usuario, Egreso FROM Control_Acceso ORDER BY ID"));
@@ -61,22 +51,18 @@ class PruebaProgramaRecodifica : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_base = QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("menu.sqlite"));
-        QString error;
-        QVERIFY2(BaseDemo::Escribir(m_base, 0, &error), qPrintable(error));
-    }
+    void init() { m_base = BaseDePrueba::Crear(QStringLiteral("menu.sqlite")); }
 
     void operadorEntraYSale() {
         const QStringList antes = Usos();
-        const Salida salida = Ejecuta(Parametros(QStringLiteral("OPERADOR")));
+        const Salida salida = Ejecuta(BaseDePrueba::Parametros(m_base));
         QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
         QCOMPARE(Usos(), antes + QStringList{QStringLiteral("OPERADOR|egreso")});
     }
 
     void visitanteRechazado() {
         const QStringList antes = Usos();
-        const Salida salida = Ejecuta(Parametros(QStringLiteral("VISITANTE")));
+        const Salida salida = Ejecuta(BaseDePrueba::Parametros(m_base, QStringLiteral("VISITANTE")));
         QVERIFY(salida.estado > 0);
         QVERIFY2(salida.texto.contains(
                      QStringLiteral("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!")),
@@ -86,10 +72,8 @@ private Q_SLOTS:
     }
 
     void sinConexion() {
-        const QString base =
-            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("falta/no.sqlite"));
-        const Salida salida = Ejecuta(QStringLiteral("@Server=sqlite;@DbName=") + base +
-                                      QStringLiteral(";@Usuario=OPERADOR;@Password=;"));
+        const Salida salida =
+            Ejecuta(BaseDePrueba::Parametros(BaseDePrueba::Ruta(QStringLiteral("falta/no.sqlite"))));
         QVERIFY2(salida.estado > 0, qPrintable(salida.texto));
     }
 };
