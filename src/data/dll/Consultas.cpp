@@ -7,16 +7,30 @@
 #include "LoteOracle.h"
 #include "Rutina.h"
 
+#include <QStringMatcher>
+
 using namespace DB_DllInterno;
 
 namespace {
 
 const QString MarcaAdmin = QStringLiteral("@Admin_");
 
+// Searches ignoring case prepared once: every statement read goes through them, and preparing
+// a case-insensitive search costs more than running it on a short statement.
+bool Tiene(const QString& texto, const QStringMatcher& buscado) {
+    return buscado.indexIn(texto) >= 0;
+}
+
+QString SinMarcaAdmin(const QString& texto) {
+    static const QStringMatcher marca(MarcaAdmin, Qt::CaseInsensitive);
+    return Tiene(texto, marca) ? Reemplaza(texto, MarcaAdmin, QString()) : texto;
+}
+
 struct GrupoSinonimos {
     QString tabla;
     QString sinonimo;
     QStringList delimitadores; // before and after the name, as "( ." pairs
+    QStringMatcher nombre{tabla, Qt::CaseInsensitive};
 };
 
 // Each name is replaced only with the delimiters shown, so that longer names that merely
@@ -45,12 +59,16 @@ bool EsConexionOracle(ado::Connection& conexion) {
 
 QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
     if (gEsAdmin)
-        return Reemplaza(SQL, MarcaAdmin, QString());
+        return SinMarcaAdmin(SQL);
     const bool confidencialidad = Confidencialidad && Confidencialidad();
-    if (Contiene(SQL, QStringLiteral("MV_ASIENTOS")) && !confidencialidad)
-        return Reemplaza(SQL, MarcaAdmin, QString());
+    static const QStringMatcher asientos(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive);
+    if (Tiene(SQL, asientos) && !confidencialidad)
+        return SinMarcaAdmin(SQL);
     QString resultado = SQL;
     for (const GrupoSinonimos& grupo : Grupos()) {
+        // Every replacement of a group holds its name; most statements hold none of them.
+        if (!Tiene(resultado, grupo.nombre))
+            continue;
         for (const QString& delimitador : grupo.delimitadores) {
             const QString antes = delimitador.section(QLatin1Char('|'), 0, 0);
             const QString despues = delimitador.section(QLatin1Char('|'), 1, 1);
@@ -60,7 +78,7 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
         if (grupo.tabla == QLatin1String("MA_CUENTAS"))
             resultado = Reemplaza(resultado, MarcaAdmin + grupo.tabla, grupo.tabla);
     }
-    return Reemplaza(resultado, MarcaAdmin, QString());
+    return SinMarcaAdmin(resultado);
 }
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
@@ -118,8 +136,8 @@ void DB_Dll::AbreRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Con
         [&] { CierraRecordset(Lrcs); },
         [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
         [&] {
-            const bool oracle =
-                gCnn().ConnectionString().indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) > 0;
+            static const QStringMatcher nombreOracle(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
+            const bool oracle = nombreOracle.indexIn(gCnn().ConnectionString()) > 0;
             fuente = oracle && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
         },
         [&] { Lrcs.Open(fuente, Conexionactiva ? Conexionactiva : &gCnn(), CursorType, LockType, Options); },

@@ -45,9 +45,11 @@ QStringView PrimeraPalabra(const QString& texto) {
 
 bool EmpiezaCon(const QString& texto, std::initializer_list<const char*> palabras) {
     const QStringView palabra = PrimeraPalabra(texto);
-    for (const char* orden : palabras)
-        if (palabra.compare(QLatin1StringView(orden), Qt::CaseInsensitive) == 0)
+    for (const char* orden : palabras) {
+        const QLatin1StringView o(orden);
+        if (palabra.size() == o.size() && palabra.compare(o, Qt::CaseInsensitive) == 0)
             return true;
+    }
     return false;
 }
 

@@ -181,6 +181,9 @@ private Q_SLOTS:
                                            << "SELECT * FROM MA_CUENTAS WHERE A=1";
         QTest::newRow("cajas reales") << false << false << "SELECT * FROM @admin_V_TA_CAJAS WHERE A=1"
                                       << "SELECT * FROM V_TA_CAJAS WHERE A=1";
+        QTest::newRow("ningun sinonimo, marca")
+            << false << false << "select * from @ADMIN_v_ma_articulos where a=1"
+            << "select * from v_ma_articulos where a=1";
         QTest::newRow("asientos sin confidencialidad")
             << false << false << "SELECT * FROM MV_ASIENTOS WHERE C IN (SELECT C FROM MA_CUENTAS )"
             << "SELECT * FROM MV_ASIENTOS WHERE C IN (SELECT C FROM MA_CUENTAS )";
