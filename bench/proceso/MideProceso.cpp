@@ -7,10 +7,11 @@
 // recodifica-lote on it. On a fresh copy of the same database it then sends, through the C
 // API, what the run sends for each pair: the existence query, the pair's batch (the
 // statements as the engine translates them), the commit or, when a statement failed, the
-// rollback, RONDAS times (3 by default) on fresh copies, keeping the best. It prints the run's
-// time (the recode phase, which recodifica-lote reports, and the whole process), the raw
-// time, their ratio, wall and CPU, and the peak memory of recodifica-lote. Put TMPDIR on a
-// memory file system to measure the program rather than the disk's syncs.
+// rollback. Both sides run RONDAS times (3 by default) on fresh copies of the database, keeping
+// the best of each, so that a busy machine favours neither. It prints the run's time (the
+// recode phase, which recodifica-lote reports, and the whole process), the raw time, their
+// ratio, wall and CPU, and the peak memory of recodifica-lote. Put TMPDIR on a memory file
+// system to measure the program rather than the disk's syncs.
 
 #include "BaseDemo.h"
 #include "ConjuntoSentencias.h"
@@ -220,32 +221,47 @@ int main(int argc, char* argv[]) {
             Falla(QStringLiteral("No se escribio %1").arg(archivo));
     }
 
-    // The program, with its files in the temporary folder.
-    QProcess lote;
+    // The program, with its files in the temporary folder, each round on a fresh copy.
+    const QString baseLote = carpeta.filePath(QStringLiteral("lote.sqlite"));
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("RECODIFICA_CARPETA"), carpeta.path());
     entorno.insert(QStringLiteral("RECODIFICA_PARAMETROS"),
-                   QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=OPERADOR;@Password=;").arg(base));
-    lote.setProcessEnvironment(entorno);
-    lote.setProcessChannelMode(QProcess::MergedChannels);
-    Salida() << "recodifica-lote con " << pares.size() << " pares..." << Qt::endl;
-    QElapsedTimer reloj;
-    reloj.start();
-    lote.start(QStringLiteral(RECODIFICA_LOTE),
-               {QStringLiteral("--archivo"), archivo, QStringLiteral("--permite-existentes")});
-    if (!lote.waitForFinished(-1))
-        Falla(QStringLiteral("recodifica-lote no termino"));
-    const qint64 totalLote = reloj.elapsed();
-    const QString salida = QString::fromUtf8(lote.readAll());
+                   QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=OPERADOR;@Password=;").arg(baseLote));
+    const QRegularExpression patronDuracion(
+        QStringLiteral("Duracion: carga ([0-9.]+) s \\(CPU ([0-9.]+) s\\), recodificacion "
+                       "([0-9.]+) s \\(CPU ([0-9.]+) s\\)"));
+    QRegularExpressionMatch duracion;
+    QRegularExpressionMatch resumen;
+    qint64 totalLote = 0;
+    int estadoLote = 0;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        Salida() << "recodifica-lote con " << pares.size() << " pares, ronda " << ronda + 1 << "..."
+                 << Qt::endl;
+        QFile::remove(baseLote);
+        QFile::copy(base, baseLote);
+        QProcess lote;
+        lote.setProcessEnvironment(entorno);
+        lote.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer reloj;
+        reloj.start();
+        lote.start(QStringLiteral(RECODIFICA_LOTE),
+                   {QStringLiteral("--archivo"), archivo, QStringLiteral("--permite-existentes")});
+        if (!lote.waitForFinished(-1))
+            Falla(QStringLiteral("recodifica-lote no termino"));
+        const qint64 total = reloj.elapsed();
+        const QString salida = QString::fromUtf8(lote.readAll());
+        const QRegularExpressionMatch esta = patronDuracion.match(salida);
+        if (!esta.hasMatch())
+            Falla(QStringLiteral("recodifica-lote no informo su duracion:\n") + salida.right(2000));
+        if (ronda == 0 || esta.captured(3).toDouble() < duracion.captured(3).toDouble()) {
+            duracion = esta;
+            resumen = QRegularExpression(QStringLiteral("Resumen: [^\n]*")).match(salida);
+            totalLote = total;
+            estadoLote = lote.exitCode();
+        }
+    }
     rusage uso{};
     getrusage(RUSAGE_CHILDREN, &uso);
-    const auto duracion =
-        QRegularExpression(QStringLiteral("Duracion: carga ([0-9.]+) s \\(CPU ([0-9.]+) s\\), recodificacion "
-                                          "([0-9.]+) s \\(CPU ([0-9.]+) s\\)"))
-            .match(salida);
-    const auto resumen = QRegularExpression(QStringLiteral("Resumen: [^\n]*")).match(salida);
-    if (!duracion.hasMatch())
-        Falla(QStringLiteral("recodifica-lote no informo su duracion:\n") + salida.right(2000));
 
     Directo directo;
     directo.ms = std::numeric_limits<qint64>::max();
@@ -264,13 +280,13 @@ int main(int argc, char* argv[]) {
     const double recodificacion = duracion.captured(3).toDouble() * 1000;
     const double cpuRecodificacion = duracion.captured(4).toDouble() * 1000;
     Salida() << Qt::endl
-             << "pares: " << pares.size() << " (estado de salida de recodifica-lote " << lote.exitCode()
-             << ")" << Qt::endl
+             << "pares: " << pares.size() << " (estado de salida de recodifica-lote " << estadoLote << ")"
+             << Qt::endl
              << resumen.captured(0) << Qt::endl
-             << "recodifica-lote: recodificacion " << qRound(recodificacion) << " ms (CPU "
-             << qRound(cpuRecodificacion) << " ms), carga y validacion " << qRound(carga) << " ms (CPU "
-             << qRound(duracion.captured(2).toDouble() * 1000) << " ms), proceso entero " << totalLote
-             << " ms" << Qt::endl
+             << "recodifica-lote (la mejor de " << rondas << "): recodificacion " << qRound(recodificacion)
+             << " ms (CPU " << qRound(cpuRecodificacion) << " ms), carga y validacion " << qRound(carga)
+             << " ms (CPU " << qRound(duracion.captured(2).toDouble() * 1000) << " ms), proceso entero "
+             << totalLote << " ms" << Qt::endl
              << "API de SQLite (la mejor de " << rondas << "): " << directo.ms << " ms (CPU "
              << qRound(directo.cpuMs) << " ms; " << directo.deshechos << " pares deshechos)" << Qt::endl
              << "relacion recodificacion / API: "
