@@ -108,15 +108,16 @@ public:
 
     QVector<Resultado> Ejecutar(const QString& sql, int tiempoComando, Errors& errores) override {
         AjustarEspera(tiempoComando);
-        auto guardada = m_traducciones.constFind(sql);
+        m_forma.De(sql);
+        auto guardada = m_traducciones.constFind(m_forma.Clave());
         if (guardada == m_traducciones.cend()) {
             if (m_traducciones.size() >= kLotesGuardados)
                 m_traducciones.clear();
             QVector<Sentencia> sentencias;
-            m_traductor.Traducir(sql, sentencias);
-            guardada = m_traducciones.insert(sql, std::move(sentencias));
+            m_traductor.Traducir(m_forma.Clave(), sentencias);
+            guardada = m_traducciones.insert(m_forma.Clave(), std::move(sentencias));
         }
-        const QVector<Sentencia> sentencias = guardada.value(); // shared, survives a cache reset
+        const QVector<Sentencia> sentencias = m_forma.ConLiterales(guardada.value());
         QVector<Resultado> resultados;
         resultados.reserve(sentencias.size());
         const int antes = errores.Count();
@@ -238,7 +239,8 @@ private:
     int m_nivel = 0; // open transactions, counted as SQL Server's @@TRANCOUNT
     int m_espera = -1;
     Traductor m_traductor;
-    QHash<QString, QVector<Sentencia>> m_traducciones;
+    QHash<QString, QVector<Sentencia>> m_traducciones; // by the batch's shape
+    Forma m_forma;
     QHash<QString, sqlite3_stmt*> m_preparadas;
     CatalogoSqlite m_catalogo;
     QByteArray m_utf8;

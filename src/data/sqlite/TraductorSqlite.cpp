@@ -497,10 +497,74 @@ QString Traductor::Componer(int ini, int fin) {
     return texto;
 }
 
+namespace {
+constexpr char16_t kAbreMarca = 0xE000; // private-use characters: no SQL text holds them
+constexpr char16_t kCierraMarca = 0xE001;
+} // namespace
+
+void Forma::De(QStringView sql) {
+    m_literales.clear();
+    m_clave.clear();
+    m_marcas = !sql.contains(QChar(kAbreMarca)) && !sql.contains(QChar(kCierraMarca));
+    if (!m_marcas) {
+        m_clave = sql.toString();
+        return;
+    }
+    ado::sql::Tokenizar(sql, m_piezas);
+    m_clave.reserve(sql.size());
+    int copiado = 0;
+    for (const ado::sql::Token& t : m_piezas) {
+        if (t.tipo != Pieza::Texto)
+            continue;
+        // The content between the opening quote and the closing one (an unclosed literal runs
+        // to the end of the batch).
+        const int abre = t.inicio + (sql[t.inicio] == u'\'' ? 1 : 2);
+        const int fin = t.inicio + t.largo;
+        const int cierra = fin > abre && sql[fin - 1] == u'\'' ? fin - 1 : fin;
+        m_clave += sql.mid(copiado, abre - copiado);
+        m_clave += QChar(kAbreMarca);
+        m_clave += QString::number(m_literales.size());
+        m_clave += QChar(kCierraMarca);
+        m_literales.append(sql.mid(abre, cierra - abre));
+        copiado = cierra;
+    }
+    m_clave += sql.mid(copiado);
+}
+
+QVector<Sentencia> Forma::ConLiterales(const QVector<Sentencia>& traduccion) const {
+    if (!m_marcas || m_literales.isEmpty())
+        return traduccion;
+    QVector<Sentencia> salida = traduccion;
+    for (Sentencia& sentencia : salida) {
+        const QString& plantilla = sentencia.texto;
+        qsizetype marca = plantilla.indexOf(QChar(kAbreMarca));
+        if (marca < 0)
+            continue;
+        QString texto;
+        texto.reserve(plantilla.size() + 32);
+        qsizetype copiado = 0;
+        while (marca >= 0) {
+            const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
+            const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
+            texto += QStringView(plantilla).mid(copiado, marca - copiado);
+            texto += m_literales.at(numero);
+            copiado = cierre + 1;
+            marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
+        }
+        texto += QStringView(plantilla).mid(copiado);
+        sentencia.texto = std::move(texto);
+    }
+    return salida;
+}
+
 QString TraducirLote(const QString& sql) {
+    // The way the engine translates: through the batch's shape.
+    Forma forma;
+    forma.De(sql);
     Traductor traductor;
-    QVector<Sentencia> sentencias;
-    traductor.Traducir(sql, sentencias);
+    QVector<Sentencia> plantilla;
+    traductor.Traducir(forma.Clave(), plantilla);
+    const QVector<Sentencia> sentencias = forma.ConLiterales(plantilla);
     QStringList partes;
     for (const Sentencia& s : std::as_const(sentencias)) {
         switch (s.clase) {

@@ -99,6 +99,24 @@ private:
     Catalogo* m_catalogo = nullptr;
 };
 
+// A batch's translation never depends on what its text literals hold, so batches that differ
+// only there (the run sends one per pair) share one translation: the shape is the batch with
+// every literal's content replaced by a numbered mark, and the literals go back afterwards.
+class Forma {
+public:
+    // Fills the shape of sql; sql must outlive the shape.
+    void De(QStringView sql);
+    const QString& Clave() const { return m_clave; }
+    // The shape's translation with this batch's literals put back.
+    QVector<Sentencia> ConLiterales(const QVector<Sentencia>& traduccion) const;
+
+private:
+    QString m_clave;
+    QVector<QStringView> m_literales;
+    bool m_marcas = false; // false when the batch itself holds the mark characters
+    std::vector<ado::sql::Token> m_piezas;
+};
+
 // The whole batch translated, statements joined by ";\n" and transaction statements written
 // BEGIN / COMMIT / ROLLBACK (for diagnostics and tests).
 QString TraducirLote(const QString& sql);

@@ -113,6 +113,27 @@ private Q_SLOTS:
         QFETCH(QString, salida);
         QCOMPARE(sqlite::TraducirLote(entrada), salida);
     }
+
+    // Batches that differ only in their literals share one translation, each with its own
+    // literals back in place, quotes and all.
+    void mismaFormaOtrosLiterales() {
+        const QString uno = QStringLiteral("UPDATE T SET A = N'x''y' WHERE LTRIM(RTRIM(C)) = 'p' AND D = ''");
+        const QString dos =
+            QStringLiteral("UPDATE T SET A = N'--' WHERE LTRIM(RTRIM(C)) = 'q''r' AND D = '/*'");
+        sqlite::Forma formaUno, formaDos;
+        formaUno.De(uno);
+        formaDos.De(dos);
+        QCOMPARE(formaUno.Clave(), formaDos.Clave());
+        sqlite::Traductor traductor;
+        QVector<sqlite::Sentencia> plantilla;
+        traductor.Traducir(formaUno.Clave(), plantilla);
+        QCOMPARE(
+            formaUno.ConLiterales(plantilla).value(0).texto,
+            QStringLiteral("UPDATE T SET A = 'x''y' WHERE LTRIM(RTRIM(C)) = 'p' COLLATE NOCASE AND D = ''"));
+        QCOMPARE(formaDos.ConLiterales(plantilla).value(0).texto,
+                 QStringLiteral(
+                     "UPDATE T SET A = '--' WHERE LTRIM(RTRIM(C)) = 'q''r' COLLATE NOCASE AND D = '/*'"));
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaTraductor)
