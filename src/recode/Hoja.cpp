@@ -70,7 +70,7 @@ void Hoja::SetTextMatrix(int fila, int columna, const QString& texto) {
     if (columna < 0 || columna > 2)
         FueraDeRango();
     if (fila == 0)
-        return;  // the header texts are fixed
+        return; // the header texts are fixed
     Fila& datos = FilaDatos(fila);
     if (datos.celdas[columna] == texto)
         return;

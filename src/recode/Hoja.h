@@ -23,7 +23,7 @@ public:
     void Limpiar();
 
     int Rows() const { return int(m_filas.size()) + 1; }
-    void SetRows(int filas);  // adds empty rows or drops rows at the end
+    void SetRows(int filas); // adds empty rows or drops rows at the end
     QString TextMatrix(int fila, int columna) const;
     void SetTextMatrix(int fila, int columna, const QString& texto);
 
@@ -34,7 +34,7 @@ public:
     QString Almacenado(int fila) const;
     void SetAlmacenado(int fila, const QString& codigo);
 
-    void InsertarFila(int fila);  // an empty row at fila; the rows below move down
+    void InsertarFila(int fila); // an empty row at fila; the rows below move down
     void EliminarFila(int fila);
 
     // Window state that the loaders, validation and run share.
@@ -58,5 +58,5 @@ private:
     Fila& FilaDatos(int fila);
     const Fila* FilaDatos(int fila) const;
 
-    QVector<Fila> m_filas;  // data rows only
+    QVector<Fila> m_filas; // data rows only
 };
