@@ -469,23 +469,26 @@ Resultado MotorSqlite::Esquema(int esquema, const QVariantList& restricciones, E
     r.tieneFilas = true;
     QVector<Resultado> leidos;
     const int antes = errores.Count();
-    if (esquema == adSchemaTables) {
-        r.columnas = {columna("TABLE_CATALOG", adVarWChar, 128), columna("TABLE_SCHEMA", adVarWChar, 128),
-                      columna("TABLE_NAME", adVarWChar, 128), columna("TABLE_TYPE", adVarWChar, 128),
-                      columna("DESCRIPTION", adVarWChar, 255)};
+    // A catalogue query with the table (?1) and the second restriction (?2) bound, read whole.
+    const auto leerCatalogo = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(m_db,
-                           "SELECT name, CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
-                           "WHEN type = 'view' THEN 'VIEW' ELSE 'TABLE' END AS tipo FROM sqlite_master "
-                           "WHERE type IN ('table', 'view') AND (?1 IS NULL OR name = ?1 COLLATE NOCASE) "
-                           "AND (?2 IS NULL OR tipo = ?2 COLLATE NOCASE) ORDER BY tipo, name COLLATE NOCASE",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
         Enlazar(s, 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
         Enlazar(s, 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
         Correr(s, false, leidos, errores);
         sqlite3_finalize(s);
         LanzarSiFallo(errores, antes);
-        for (const QVector<QVariant>& f : std::as_const(leidos.first().filas))
+        return leidos.first().filas;
+    };
+    if (esquema == adSchemaTables) {
+        r.columnas = {columna("TABLE_CATALOG", adVarWChar, 128), columna("TABLE_SCHEMA", adVarWChar, 128),
+                      columna("TABLE_NAME", adVarWChar, 128), columna("TABLE_TYPE", adVarWChar, 128),
+                      columna("DESCRIPTION", adVarWChar, 255)};
+        for (const QVector<QVariant>& f :
+             leerCatalogo("SELECT name, CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
+                          "WHEN type = 'view' THEN 'VIEW' ELSE 'TABLE' END AS tipo FROM sqlite_master "
+                          "WHERE type IN ('table', 'view') AND (?1 IS NULL OR name = ?1 COLLATE NOCASE) "
+                          "AND (?2 IS NULL OR tipo = ?2 COLLATE NOCASE) ORDER BY tipo, name COLLATE NOCASE"))
             r.filas.append({catalogo, esquemaNombre, f.value(0), f.value(1), QVariant()});
         return r;
     }
@@ -511,20 +514,13 @@ Resultado MotorSqlite::Esquema(int esquema, const QVariantList& restricciones, E
                   columna("CHARACTER_OCTET_LENGTH", adInteger, 4),
                   columna("NUMERIC_PRECISION", adSmallInt, 2),
                   columna("NUMERIC_SCALE", adSmallInt, 2)};
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(m_db,
-                       "SELECT m.name, p.name, p.cid + 1, p.dflt_value, p.\"notnull\" OR p.pk, p.type "
-                       "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-                       "WHERE m.type IN ('table', 'view') AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) "
-                       "AND (?2 IS NULL OR p.name = ?2 COLLATE NOCASE) ORDER BY m.name COLLATE NOCASE, p.cid",
-                       -1, &s, nullptr);
-    Enlazar(s, 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
-    Enlazar(s, 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
-    Correr(s, false, leidos, errores);
-    sqlite3_finalize(s);
-    LanzarSiFallo(errores, antes);
+    const QVector<QVector<QVariant>> columnas =
+        leerCatalogo("SELECT m.name, p.name, p.cid + 1, p.dflt_value, p.\"notnull\" OR p.pk, p.type "
+                     "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                     "WHERE m.type IN ('table', 'view') AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) "
+                     "AND (?2 IS NULL OR p.name = ?2 COLLATE NOCASE) ORDER BY m.name COLLATE NOCASE, p.cid");
     constexpr int DBCOLUMNFLAGS_ISNULLABLE = 0x20, DBCOLUMNFLAGS_ISFIXEDLENGTH = 0x10;
-    for (const QVector<QVariant>& f : std::as_const(leidos.first().filas)) {
+    for (const QVector<QVariant>& f : columnas) {
         const TipoColumna tipo = TipoDeclarado(f.value(5).toString());
         const bool nulos = !f.value(4).toBool();
         const bool texto = tipo.largoTexto >= 0;
