@@ -22,7 +22,11 @@ Rutina::Decision Rutina::Decidir(const ErrorEjecucion& error) const {
     case Manejo::Silencio::No:
         break;
     }
-    switch (Funciones::MostrarError(error, m_nombre)) {
+    return SegunRespuesta(Funciones::MostrarError(error, m_nombre));
+}
+
+Rutina::Decision Rutina::SegunRespuesta(int respuesta) {
+    switch (respuesta) {
     case Respuesta::Reintentar:
         return Decision::Reintentar;
     case Respuesta::Ignorar:

@@ -25,6 +25,10 @@ public:
 
     using Paso = std::function<void()>;
 
+    // The operator's answer to an error box: Retry (4) runs the step again, Ignore (5) goes on,
+    // anything else leaves.
+    static Decision SegunRespuesta(int respuesta);
+
     explicit Rutina(QString nombre);
     Rutina(QString nombre, Manejo manejo);
 

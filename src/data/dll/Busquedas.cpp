@@ -39,16 +39,9 @@ QString Numero(const QString& valor) {
 Rutina::Manejo AvisoBusqueda() {
     Rutina::Manejo manejo;
     manejo.especial = [](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
-        switch (Operador().MsgBox(OcultaClaves(e.Description()),
-                                  Estilo::AbortarReintentarIgnorar + Estilo::Critico,
-                                  QStringLiteral("Aviso al Operador"))) {
-        case Respuesta::Reintentar:
-            return Rutina::Decision::Reintentar;
-        case Respuesta::Ignorar:
-            return Rutina::Decision::Continuar;
-        default:
-            return Rutina::Decision::Salir;
-        }
+        return Rutina::SegunRespuesta(Operador().MsgBox(OcultaClaves(e.Description()),
+                                                        Estilo::AbortarReintentarIgnorar + Estilo::Critico,
+                                                        QStringLiteral("Aviso al Operador")));
     };
     return manejo;
 }

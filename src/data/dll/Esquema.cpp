@@ -16,14 +16,7 @@ namespace {
 Rutina::Manejo InformaError(const QString& rutina) {
     Rutina::Manejo manejo;
     manejo.especial = [rutina](const ErrorEjecucion& e) -> std::optional<Rutina::Decision> {
-        switch (gDB().TratamientoErrores(e, 18, rutina)) {
-        case Respuesta::Reintentar:
-            return Rutina::Decision::Reintentar;
-        case Respuesta::Ignorar:
-            return Rutina::Decision::Continuar;
-        default:
-            return Rutina::Decision::Salir;
-        }
+        return Rutina::SegunRespuesta(gDB().TratamientoErrores(e, 18, rutina));
     };
     return manejo;
 }
