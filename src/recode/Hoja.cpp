@@ -79,16 +79,61 @@ void Hoja::SetTextMatrix(int fila, int columna, const QString& texto) {
     Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole});
 }
 
-QString Hoja::Almacenado(int fila) const {
+const Hoja::Fila* Hoja::Validada(int fila) const {
     const Fila* datos = FilaDatos(fila);
     if (!datos ||
         datos->almacenado.trimmed().compare(datos->celdas[ColActual].trimmed(), Qt::CaseInsensitive) != 0)
-        return {};
-    return datos->almacenado;
+        return nullptr;
+    return datos;
 }
 
-void Hoja::SetAlmacenado(int fila, const QString& codigo) {
-    FilaDatos(fila).almacenado = codigo;
+QString Hoja::Almacenado(int fila) const {
+    const Fila* datos = Validada(fila);
+    return datos ? datos->almacenado : QString();
+}
+
+QVariant Hoja::IdArticulo(int fila) const {
+    const Fila* datos = Validada(fila);
+    return datos ? datos->id : QVariant();
+}
+
+bool Hoja::PorPrefijo(int fila) const {
+    const Fila* datos = Validada(fila);
+    return datos && datos->porPrefijo;
+}
+
+void Hoja::SetAlmacenado(int fila, const QString& codigo, const QVariant& id, bool porPrefijo) {
+    Fila& datos = FilaDatos(fila);
+    datos.almacenado = codigo;
+    datos.id = id;
+    datos.porPrefijo = porPrefijo;
+}
+
+QString Hoja::NuevoAprobado(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    if (!datos || datos->nuevoAprobado.compare(datos->celdas[ColNuevo].trimmed(), Qt::CaseInsensitive) != 0)
+        return {};
+    return datos->nuevoAprobado;
+}
+
+void Hoja::SetNuevoAprobado(int fila, const QString& codigo) {
+    FilaDatos(fila).nuevoAprobado = codigo.trimmed();
+}
+
+QString Hoja::ErrorConsulta(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    if (!datos || datos->consulta.error.isEmpty() ||
+        datos->consulta.codigo.compare(datos->celdas[datos->consulta.columna].trimmed(),
+                                       Qt::CaseInsensitive) != 0)
+        return {};
+    return datos->consulta.error;
+}
+
+void Hoja::SetErrorConsulta(int fila, int columna, const QString& codigo, const QString& error) {
+    Fila& datos = FilaDatos(fila);
+    datos.consulta.columna = columna;
+    datos.consulta.codigo = codigo.trimmed();
+    datos.consulta.error = error;
 }
 
 void Hoja::InsertarFila(int fila) {

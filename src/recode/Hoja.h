@@ -32,7 +32,21 @@ public:
     // code has since become another code (trimmed texts compared ignoring case), so that a
     // stale stored code never addresses another article.
     QString Almacenado(int fila) const;
-    void SetAlmacenado(int fila, const QString& codigo);
+    // The article's identity (its ID) and whether the prefix load filled the row: kept and
+    // forgotten together with the stored code.
+    QVariant IdArticulo(int fila) const;
+    bool PorPrefijo(int fila) const;
+    void SetAlmacenado(int fila, const QString& codigo, const QVariant& id = {}, bool porPrefijo = false);
+
+    // The new code whose existence the operator accepted (a merge), as validation saw it;
+    // empty when none was accepted or the new code has since changed.
+    QString NuevoAprobado(int fila) const;
+    void SetNuevoAprobado(int fila, const QString& codigo);
+
+    // Why a code of the row could not be looked up (the database's error), while the column
+    // still holds that code. Such a row fails: an unanswered lookup is not an unknown article.
+    QString ErrorConsulta(int fila) const;
+    void SetErrorConsulta(int fila, int columna, const QString& codigo, const QString& error);
 
     void InsertarFila(int fila); // an empty row at fila; the rows below move down
     void EliminarFila(int fila);
@@ -54,9 +68,18 @@ private:
     struct Fila {
         QString celdas[3];
         QString almacenado;
+        QVariant id;
+        bool porPrefijo = false;
+        QString nuevoAprobado;
+        struct {
+            int columna = ColActual;
+            QString codigo;
+            QString error;
+        } consulta;
     };
     Fila& FilaDatos(int fila);
     const Fila* FilaDatos(int fila) const;
+    const Fila* Validada(int fila) const; // the row while its stored code is its current one
 
     QVector<Fila> m_filas; // data rows only
 };

@@ -108,6 +108,10 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Co
     AbreRecordset(SentenciaSQL, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle, false);
 }
 
+void DB_Dll::AbrirRecordsetSinAviso(QString& SentenciaSQL, ado::Recordset& Lrcs) {
+    AbreRecordset(SentenciaSQL, Lrcs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true, true);
+}
+
 void DB_Dll::AbreRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
                            int CursorType, int LockType, long Options, bool ConvOracle, bool propagaFallas) {
     // A step that fails the same way right after a reconnection that worked has not lost its

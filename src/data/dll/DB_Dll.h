@@ -120,6 +120,9 @@ public:
     void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
                         ado::Connection* Conexionactiva = nullptr, int CursorType = ado::adOpenForwardOnly,
                         int LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+    // The same read-only, forward-only open for a caller that decides itself what a failure
+    // means: one that reconnecting does not cure is raised, not shown.
+    void AbrirRecordsetSinAviso(QString& SentenciaSQL, ado::Recordset& Lrcs);
 
     // SQL Server statement in the Oracle dialect when gConnString names Oracle. Quoted dates
     // are read day first (dd/mm/yyyy, d/m/yy, also with "-" or "."), and ISO yyyy-mm-dd.

@@ -77,9 +77,15 @@ void Planilla::CmdPrefijo_Click() {
 }
 
 void Planilla::CargaPrefijo() {
-    m_hoja.CargadoPorPrefijo = true;
+    // An empty prefix would load every article, to be recoded without another question.
+    if (Opciones.PrefijoAnt.trimmed().isEmpty()) {
+        Operador().MsgBox(QStringLiteral("Debe informar el prefijo actual"), Estilo::Critico,
+                          QStringLiteral("Aviso al Operador"));
+        return;
+    }
     Ocupado ocupado(*this);
     InicializaGrid2();
+    m_hoja.CargadoPorPrefijo = true;
     Rutina rutina(QStringLiteral("CmdPrefijo_Click"));
     ado::Recordset articulos;
     if (!rutina.Ejecutar({[&] {
@@ -108,6 +114,6 @@ void Planilla::CargaFilaPrefijo(ado::Recordset& articulo) {
     m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion,
                          Funciones::TextoCampo(articulo.Fields(QStringLiteral("Descripcion")).Value));
     m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, CodigoPropuesto(codigo, Opciones));
-    m_hoja.SetAlmacenado(m_fila, codigo);
+    m_hoja.SetAlmacenado(m_fila, codigo, articulo.Fields(QStringLiteral("ID")).Value, true);
     m_hoja.SetRows(m_hoja.Rows() + 1);
 }

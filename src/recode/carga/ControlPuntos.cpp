@@ -30,16 +30,17 @@ void Planilla::CmdControlar_Click() {
     if (completo && articulos.State() != ado::adStateClosed) {
         Avance avance(QStringLiteral("Controlar codificación de Artículos"));
         while (completo && !articulos.IsEOF()) {
-            completo = rutina.Ejecutar({[&] {
-                                            const QString almacenado = Funciones::TextoCampo(
-                                                articulos.Fields(QStringLiteral("IdArticulo")).Value);
-                                            if (!almacenado.startsWith(QLatin1Char(' ')))
-                                                return;
-                                            ++tomados;
-                                            AlineaCodigo(almacenado);
-                                            avance.Paso(almacenado.trimmed(), tomados);
-                                        },
-                                        [&] { articulos.MoveNext(); }});
+            completo =
+                rutina.Ejecutar({[&] {
+                                     const QString almacenado = Funciones::TextoCampo(
+                                         articulos.Fields(QStringLiteral("IdArticulo")).Value);
+                                     if (!almacenado.startsWith(QLatin1Char(' ')))
+                                         return;
+                                     ++tomados;
+                                     AlineaCodigo(almacenado, articulos.Fields(QStringLiteral("ID")).Value);
+                                     avance.Paso(almacenado.trimmed(), tomados);
+                                 },
+                                 [&] { articulos.MoveNext(); }});
         }
     }
     if (!completo)
@@ -60,7 +61,7 @@ void Planilla::CmdControlar_Click() {
 // One row for a code stored with leading blanks: the trimmed code as current and as new
 // code, entered through the editor. The row keeps the stored form, which is the article the
 // run must address even when another article is stored as the trimmed code.
-void Planilla::AlineaCodigo(const QString& almacenado) {
+void Planilla::AlineaCodigo(const QString& almacenado, const QVariant& id) {
     const QString codigo = almacenado.trimmed();
     const int fila = m_fila;
     SetCol(Hoja::ColActual);
@@ -74,5 +75,5 @@ void Planilla::AlineaCodigo(const QString& almacenado) {
     // The new row entered above has an empty, hidden editor set up for the current code:
     // this validation blanks that row.
     CampoValida();
-    m_hoja.SetAlmacenado(fila, almacenado);
+    m_hoja.SetAlmacenado(fila, almacenado, id);
 }

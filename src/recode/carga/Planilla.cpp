@@ -51,6 +51,8 @@ void Planilla::InicializaGrid2() {
     Editor.Visible = false;
     Editor.Texto.clear();
     m_hoja.Limpiar();
+    // The prefix's rubro belongs to the rows its load fills, never to a later worksheet.
+    m_hoja.CargadoPorPrefijo = false;
     m_fila = 1;
     m_columna = 0;
     Q_EMIT EditorCambiado();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace ado {
 class Recordset;
@@ -100,11 +101,13 @@ private:
     void MoverA(int fila, int columna);
     void ValidaActual(const QString& codigo);
     void ValidaNuevo(const QString& codigo);
-    bool Existe(const QString& codigo);
+    // Whether the article exists; nothing when the lookup itself failed (the database's error
+    // is then the row's ErrorConsulta for that column).
+    std::optional<bool> Existe(const QString& codigo, int columna);
     void CargaLineas(const QString& ruta);
     void CargaPar(const QString& actual, const QString& nuevo);
     void CargaFilaPrefijo(ado::Recordset& articulo);
-    void AlineaCodigo(const QString& almacenado);
+    void AlineaCodigo(const QString& almacenado, const QVariant& id);
     void ProximaFila(); // next row, added when the current one is the last; column 0
 
     Hoja& m_hoja;

@@ -10,11 +10,18 @@ namespace {
 const QString TituloAviso = QStringLiteral("Aviso al operador");
 } // namespace
 
-bool Planilla::Existe(const QString& codigo) {
+std::optional<bool> Planilla::Existe(const QString& codigo, int columna) {
     // The search compares trimmed codes, so a code stored with blanks around it is found by
     // its trimmed text; the row stays open in m_articulo.
-    return gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("IDARTICULO"),
-                               m_articulo.get(), 8, {}, true);
+    ado::Errors& errores = gDB().gCnn().GetErrors();
+    errores.Clear();
+    const bool existe = gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo,
+                                            QStringLiteral("IDARTICULO"), m_articulo.get(), 8, {}, true);
+    if (!existe && errores.Count() > 0) {
+        m_hoja.SetErrorConsulta(m_fila, columna, codigo, errores.Item(0).Description);
+        return std::nullopt;
+    }
+    return existe;
 }
 
 void Planilla::CampoValida() {
@@ -32,7 +39,14 @@ void Planilla::ValidaActual(const QString& codigo) {
         ModGlobalIF::LimpiaFila(m_hoja, m_fila, Hoja::ColActual);
         return;
     }
-    if (!Existe(codigo)) {
+    const std::optional<bool> existe = Existe(codigo, Hoja::ColActual);
+    if (!existe) {
+        // The lookup's own dialog has spoken; the row stays out of the run and fails there.
+        m_hoja.CodigoInvalido = true;
+        m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion, {});
+        return;
+    }
+    if (!*existe) {
         m_hoja.CodigoInvalido = true;
         // A description left from the row's former code would bring the row into the run.
         m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion, {});
@@ -48,7 +62,8 @@ void Planilla::ValidaActual(const QString& codigo) {
     if (!barra.isEmpty())
         m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, barra);
     m_hoja.SetAlmacenado(m_fila,
-                         Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("IDARTICULO")).Value));
+                         Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("IDARTICULO")).Value),
+                         m_articulo->Fields(QStringLiteral("ID")).Value);
 }
 
 void Planilla::ValidaNuevo(const QString& codigo) {
@@ -58,9 +73,14 @@ void Planilla::ValidaNuevo(const QString& codigo) {
                           TituloAviso);
         return;
     }
+    const std::optional<bool> existe = Existe(codigo, Hoja::ColNuevo);
     // Codes with a point are the dotted codes being left-aligned: they exist by design.
-    if (!Existe(codigo) || codigo.contains(QLatin1Char('.')) || Opciones.PermiteExistente)
+    if (!existe || !*existe || codigo.contains(QLatin1Char('.')))
         return;
+    if (Opciones.PermiteExistente) {
+        m_hoja.SetNuevoAprobado(m_fila, codigo);
+        return;
+    }
     const int respuesta =
         Operador().MsgBox(QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?"),
                           Estilo::SiNo + Estilo::Pregunta, TituloAviso);
@@ -68,5 +88,7 @@ void Planilla::ValidaNuevo(const QString& codigo) {
         m_hoja.CodigoInvalido = true;
         Operador().MsgBox(QStringLiteral("El Código de Articulo Nuevo ya Existe"), Estilo::Critico,
                           TituloAviso);
+        return;
     }
+    m_hoja.SetNuevoAprobado(m_fila, codigo);
 }
