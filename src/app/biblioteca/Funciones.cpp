@@ -115,6 +115,18 @@ double ValorNumero(const QString& texto) {
     return numero.toDouble();
 }
 
+QString Visible(const QString& texto) {
+    QString visible;
+    visible.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.category() == QChar::Other_Control)
+            visible += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            visible += c;
+    }
+    return visible;
+}
+
 QString Recortar(const QString& texto, int maximo) {
     return texto.left(std::max(maximo, 0));
 }

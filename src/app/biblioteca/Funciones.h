@@ -42,6 +42,9 @@ QString TextoCampo(const QVariant& valor, int longitud = 0);
 // hexadecimal and octal numbers (8 hex digits read as a signed 32-bit value), 0 when none.
 double ValorNumero(const QString& texto);
 
+// The text as a terminal may show it: control characters written as \xHH, never sent raw.
+QString Visible(const QString& texto);
+
 // The text cut to at most maximo characters.
 QString Recortar(const QString& texto, int maximo);
 

@@ -1,5 +1,7 @@
 #include "OperadorConsola.h"
 
+#include "Funciones.h"
+
 OperadorConsola::OperadorConsola() : OperadorConsola(Politica{}) {}
 
 OperadorConsola::OperadorConsola(Politica politica, FILE* salida)
@@ -66,7 +68,7 @@ void OperadorConsola::ProgresoPaso(const QString& texto, long actual, long total
         return;
     m_ultimoInformado = decimo;
     m_ultimoPaso = actual;
-    m_salida << "  " << texto << " (" << actual << "/" << total << ")" << Qt::endl;
+    m_salida << "  " << Funciones::Visible(texto) << " (" << actual << "/" << total << ")" << Qt::endl;
 }
 
 void OperadorConsola::ProgresoCerrar() {
