@@ -77,6 +77,11 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
             error = QStringLiteral("La carga por prefijo necesita --prefijo-actual y --prefijo-nuevo.");
             return false;
         }
+        // An empty prefix matches every article.
+        if (prefijoActual.trimmed().isEmpty()) {
+            error = QStringLiteral("--prefijo-actual no puede estar vacio.");
+            return false;
+        }
     } else {
         carga = Carga::Puntos;
     }

@@ -36,7 +36,9 @@ QTextStream& Salida() {
 }
 
 QString Par(int fila, const QString& actual, const QString& nuevo) {
-    return QStringLiteral("Fila %1: %2 -> %3: ").arg(fila).arg(actual, nuevo);
+    return QStringLiteral("Fila %1: %2 -> %3: ")
+        .arg(fila)
+        .arg(Funciones::Visible(actual), Funciones::Visible(nuevo));
 }
 
 QString Linea(const Recodificacion::Resultado& r) {
@@ -48,9 +50,10 @@ QString Linea(const Recodificacion::Resultado& r) {
         return Par(r.fila, r.actual, r.nuevo) +
                (conjunto.isEmpty() ? QStringLiteral("FALLO: ")
                                    : QStringLiteral("FALLO (%1): ").arg(conjunto)) +
-               r.detalle.simplified() + QStringLiteral(" (deshecho)");
+               Funciones::Visible(r.detalle.simplified()) +
+               (conjunto.isEmpty() ? QString() : QStringLiteral(" (deshecho)"));
     case Recodificacion::Estado::Rechazado:
-        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("rechazado: ") + r.detalle;
+        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("rechazado: ") + Funciones::Visible(r.detalle);
     case Recodificacion::Estado::Incompleto:
         break;
     }
@@ -109,6 +112,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
 
     Recodificacion proceso(hoja);
     proceso.opciones.soloEstadisticas = opciones.soloEstadisticas;
+    proceso.opciones.permiteExistentes = opciones.permiteExistentes;
     proceso.opciones.prefijoNuevo = opciones.prefijoNuevo;
     proceso.opciones.dialogo = &planilla.Dialogo;
     // A pair the database refuses is logged and undone, and the run goes on with the next.
@@ -162,8 +166,12 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
       << Qt::endl;
     if (!completo)
         s << "El proceso se interrumpio: los pares siguientes no se recodificaron." << Qt::endl;
-    s << "Archivo de errores: " << proceso.ArchivoErrores() << Qt::endl;
-    s << "Registro acumulado: " << Testigo::ArchivoAcumulado() << Qt::endl;
+    if (!proceso.ArchivoErrores().isEmpty())
+        s << "Archivo de errores: " << proceso.ArchivoErrores()
+          << (proceso.ErroresEscritos() ? QString() : QStringLiteral(" (NO SE PUDO ESCRIBIR COMPLETO)"))
+          << Qt::endl;
+    if (proceso.AcumuladoEscrito())
+        s << "Registro acumulado: " << Testigo::ArchivoAcumulado() << Qt::endl;
     if (!proceso.ArchivoInforme().isEmpty())
         s << "Informe: " << proceso.ArchivoInforme() << Qt::endl;
     s << "Carpeta de la aplicacion (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;
@@ -176,7 +184,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
              .arg(duracionProceso / 1000.0, 0, 'f', 3)
              .arg(segundosCpu(cpuCarga, cpuProceso), 0, 'f', 3)
       << Qt::endl;
-    return (!completo || fallidos > 0 || rechazados > 0) ? ConFallas : Exito;
+    return (!completo || fallidos > 0 || rechazados > 0 || !proceso.ErroresEscritos()) ? ConFallas : Exito;
 }
 
 } // namespace

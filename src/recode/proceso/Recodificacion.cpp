@@ -16,7 +16,6 @@ using ConjuntoSentencias::Conjunto;
 
 namespace {
 
-constexpr int kLargoCodigo = 25;
 constexpr int kLargoRubro = 4;
 constexpr long kSinTransaccion = 3903; // ROLLBACK with no transaction open
 
@@ -49,6 +48,30 @@ QString PrimerError(const QString& siNoHay) {
     return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
 }
 
+bool MismoArticulo(const QVariant& a, const QVariant& b) {
+    return a.isValid() && b.isValid() && a.toString() == b.toString();
+}
+
+// What the article master must hold, inside the pair's transaction, for the pair to be kept:
+// exactly one article under the new code, and it is the one the plan names.
+bool Coincide(const Plan::Fila& fila, const QList<Plan::Articulo>& articulos) {
+    if (articulos.size() != 1)
+        return false;
+    const Plan::Articulo& a = articulos.first();
+    switch (*fila.conjunto) {
+    case Conjunto::Copia:
+        return !MismoArticulo(a.id, fila.id) && a.codigo.trimmed() == fila.nuevo;
+    case Conjunto::Renombre:
+    case Conjunto::RenombreEnSitio:
+        return MismoArticulo(a.id, fila.id) && a.codigo.trimmed() == fila.nuevo;
+    case Conjunto::Fusion:
+        return MismoArticulo(a.id, fila.idNuevo);
+    case Conjunto::Estadisticas:
+        break;
+    }
+    return true;
+}
+
 } // namespace
 
 const QString Recodificacion::PreguntaTestigo =
@@ -57,17 +80,59 @@ const QString Recodificacion::PreguntaTestigo =
 const QString Recodificacion::PreguntaErrores = QStringLiteral(
     "Atencion, Se produjeron errores durante la recodificacion, desea ver el archivo generado?");
 
+// A pair's undo for every way of leaving it: unless the pair was confirmed, its transaction
+// is rolled back (none open is no failure) and the article master gets its triggers back.
+class Recodificacion::GuardaPar {
+public:
+    GuardaPar() = default;
+    GuardaPar(const GuardaPar&) = delete;
+    GuardaPar& operator=(const GuardaPar&) = delete;
+    ~GuardaPar() { Deshacer(); }
+
+    void Enviado(bool triggersApagados) {
+        m_transaccion = true;
+        m_triggers = m_triggers || triggersApagados;
+    }
+    void Confirmado() { m_transaccion = false; }
+    void Retroceder() {
+        if (!m_transaccion)
+            return;
+        DeshacerTransaccion();
+        m_transaccion = false;
+    }
+    void HabilitarTriggers() {
+        if (!m_triggers)
+            return;
+        Ejecuta(ConjuntoSentencias::HabilitarTriggers());
+        m_triggers = false;
+    }
+    // Without a word: the failure that brought the run here has been shown already.
+    void Deshacer() noexcept {
+        try {
+            Retroceder();
+        } catch (...) {
+        }
+        try {
+            HabilitarTriggers();
+        } catch (...) {
+        }
+    }
+
+private:
+    bool m_transaccion = false;
+    bool m_triggers = false;
+};
+
 // One pair on its way through the run.
 struct Recodificacion::Par {
+    const Plan::Fila& plan;
     Resultado resultado;
-    QString almacenado;               // the article's code as stored: the run addresses it by this one
-    std::optional<Conjunto> conjunto; // unknown until the existence query answered
+    GuardaPar guarda;
     QString lote;
-    bool hecho = false;       // nothing more to send for it
-    bool loteFallo = false;   // the database rejected the batch
-    int envios = 0;           // batches sent (a retry sends it again)
-    bool transaccion = false; // its transaction may still be open
-    bool triggersApagados = false;
+    QString cambio;          // why the database no longer matches the plan
+    bool hecho = false;      // nothing more to send for it
+    bool loteFallo = false;  // the database rejected the batch
+    bool verificado = false; // the article master was read back
 };
 
 Recodificacion::Recodificacion(Hoja& hoja, QObject* parent)
@@ -114,67 +179,92 @@ void Recodificacion::Termina(const Resultado& resultado) {
     Q_EMIT ParTerminado(resultado);
 }
 
+void Recodificacion::Registra(const QStringList& lineas) {
+    // A line that cannot be written must not stop the undo of its pair nor the run: the
+    // operator learns at the end that the file is incomplete.
+    try {
+        for (const QString& linea : lineas)
+            m_errores.EscribirLinea(linea);
+    } catch (const ErrorEjecucion&) {
+        m_erroresEscritos = false;
+    }
+}
+
+Plan Recodificacion::ArmarPlan() const {
+    return Plan::Armar(m_hoja, {opciones.soloEstadisticas, opciones.permiteExistentes});
+}
+
 bool Recodificacion::ProcesoPrincipal() {
+    return ProcesoPrincipal(ArmarPlan());
+}
+
+bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_resultados.clear();
     m_archivoInforme.clear();
     m_columnas.reset();
     m_marcaError = false;
+    m_erroresEscritos = true;
+    m_acumuladoEscrito = false;
+    m_archivoErrores.clear();
+    QString archivoErrores;
     const bool inicio = m_rutina.Ejecutar({
-        [&] { m_archivoErrores = NombreArchivoErrores(); },
+        [&] { archivoErrores = NombreArchivoErrores(); },
         [&] { VentanaProgreso::Abrir(kTitulo, 0); },
-        [&] { m_errores.Abrir(m_archivoErrores, false); },
+        [&] {
+            m_errores.Abrir(archivoErrores, false);
+            m_archivoErrores = archivoErrores;
+        },
     });
+    if (m_archivoErrores.isEmpty())
+        m_erroresEscritos = false; // the operator went on without it
     if (!inicio) {
         Cancela(nullptr);
         return false;
     }
 
     for (int fila = 1; fila < m_hoja.Rows(); ++fila) {
-        const QString actual = m_hoja.TextMatrix(fila, Hoja::ColActual).trimmed();
-        const QString descripcion = m_hoja.TextMatrix(fila, Hoja::ColDescripcion).trimmed();
-        const QString nuevo = m_hoja.TextMatrix(fila, Hoja::ColNuevo).trimmed();
-        const QString texto = QString::number(fila) + QLatin1Char(' ') + actual + QLatin1Char(' ') +
-                              descripcion + QLatin1Char(' ') + nuevo;
+        const QString texto = QString::number(fila) + QLatin1Char(' ') +
+                              m_hoja.TextMatrix(fila, Hoja::ColActual).trimmed() + QLatin1Char(' ') +
+                              m_hoja.TextMatrix(fila, Hoja::ColDescripcion).trimmed() + QLatin1Char(' ') +
+                              m_hoja.TextMatrix(fila, Hoja::ColNuevo).trimmed();
         Paso(fila, texto);
-        if (!actual.isEmpty() && !nuevo.isEmpty() && !descripcion.isEmpty()) {
-            if (!Recodifica(fila, Funciones::Recortar(actual, kLargoCodigo),
-                            Funciones::Recortar(nuevo, kLargoCodigo)))
-                return false;
-        } else if (!actual.isEmpty() || !nuevo.isEmpty()) {
-            const QString motivo = actual.isEmpty() ? QStringLiteral("falta el codigo actual")
-                                   : nuevo.isEmpty()
-                                       ? QStringLiteral("falta el codigo nuevo")
-                                       : QStringLiteral("articulo inexistente (sin descripcion)");
-            Termina({fila, actual, nuevo, Estado::Incompleto, std::nullopt, motivo});
-        }
+        if (const Plan::Fila* planFila = plan.Buscar(fila); planFila && !Recodifica(*planFila))
+            return false;
         Paso(fila, texto);
         Operador().ProcesarEventos();
     }
     return Finaliza();
 }
 
-bool Recodificacion::Recodifica(int fila, const QString& actual, const QString& nuevo) {
-    Par par;
-    par.resultado = {fila, actual, nuevo, Estado::Recodificado, std::nullopt, {}};
-    par.almacenado = m_hoja.Almacenado(fila);
-    if (par.almacenado.isEmpty())
-        par.almacenado = actual;
+bool Recodificacion::Recodifica(const Plan::Fila& fila) {
+    if (fila.Completa())
+        Q_EMIT LeyendaCambiada(
+            QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
+                .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_hoja.Rows() - 1)));
+    switch (fila.estado) {
+    case Plan::Estado::Omitido:
+        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Incompleto, std::nullopt, fila.motivo});
+        return true;
+    case Plan::Estado::Rechazado:
+        m_marcaError = true;
+        Registra({Plan::LineaRechazo(fila)});
+        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Rechazado, std::nullopt, fila.motivo});
+        return true;
+    case Plan::Estado::Fallido:
+        m_marcaError = true;
+        Registra({fila.actual + QStringLiteral(", ") + fila.motivo});
+        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Fallido, std::nullopt, fila.motivo});
+        return true;
+    case Plan::Estado::Listo:
+        break;
+    }
 
+    Par par{fila, {fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}}, {}, {}, {}};
     const bool completo = m_rutina.Ejecutar({
-        [&] {
-            Q_EMIT LeyendaCambiada(
-                QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
-                    .arg(nuevo, QString::number(fila), QString::number(m_hoja.Rows() - 1)));
-        },
-        [&] { EligeConjunto(par); },
         [&] { Envia(par); },
+        [&] { Verifica(par); },
         [&] { Cierra(par); },
-        [&] {
-            if (par.triggersApagados) {
-                Ejecuta(ConjuntoSentencias::HabilitarTriggers());
-                par.triggersApagados = false;
-            }
-        },
+        [&] { par.guarda.HabilitarTriggers(); },
     });
     m_enviandoLote = false;
     if (!completo) {
@@ -185,84 +275,36 @@ bool Recodificacion::Recodifica(int fila, const QString& actual, const QString& 
     return true;
 }
 
-void Recodificacion::EligeConjunto(Par& par) {
-    const QString& nuevo = par.resultado.nuevo;
-    if (par.almacenado == nuevo) {
-        // Nothing to recode, and the sets would delete the article under its own code.
-        m_marcaError = true;
-        m_errores.EscribirLinea(par.resultado.actual +
-                                QStringLiteral(", El codigo nuevo es igual al actual: no se recodifica"));
-        par.resultado.estado = Estado::Rechazado;
-        par.resultado.detalle = QStringLiteral("el codigo nuevo es igual al actual");
-        par.hecho = true;
-        return;
-    }
-    if (opciones.soloEstadisticas) {
-        par.conjunto = Conjunto::Estadisticas;
-        return;
-    }
-    QString consulta = QStringLiteral("select idarticulo from v_ma_articulos where idarticulo = '%1'")
-                           .arg(ConjuntoSentencias::Literal(nuevo));
-    ado::Recordset encontrados;
-    gDB().AbrirRecordset(consulta, encontrados, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                         true);
-    bool hallado = false;
-    bool otroArticulo = false;
-    for (; !encontrados.IsEOF(); encontrados.MoveNext()) {
-        hallado = true;
-        if (Funciones::TextoCampo(encontrados.Fields(0).Value) != par.almacenado)
-            otroArticulo = true;
-    }
-    gDB().CierraRecordset(encontrados);
-    if (otroArticulo)
-        par.conjunto = Conjunto::Fusion;
-    else if (hallado) // the database's collation finds the article itself under the new code
-        par.conjunto = Conjunto::RenombreEnSitio;
-    else if (par.almacenado.trimmed().compare(nuevo, Qt::CaseInsensitive) == 0)
-        par.conjunto = Conjunto::Renombre;
-    else
-        par.conjunto = Conjunto::Copia;
-}
-
 void Recodificacion::Envia(Par& par) {
-    if (par.hecho)
-        return;
-    if (!par.conjunto) {
-        // The existence query failed and the operator went on: without knowing whether the
-        // new code exists there is no safe set to send.
-        m_marcaError = true;
-        const QString error = m_rutina.UltimoError() ? m_rutina.UltimoError()->Description() : QString();
-        m_errores.EscribirLinea(par.resultado.actual + QStringLiteral(", ") + error);
-        par.resultado.estado = Estado::Fallido;
-        par.resultado.detalle = error;
-        par.hecho = true;
-        return;
-    }
     if (par.lote.isEmpty()) {
         ConjuntoSentencias::DatosPar datos;
-        datos.actual = par.almacenado;
-        datos.nuevo = par.resultado.nuevo;
+        datos.actual = par.plan.almacenado;
+        datos.nuevo = par.plan.nuevo;
         datos.rubro = Funciones::Recortar(opciones.prefijoNuevo.trimmed(), kLargoRubro);
-        datos.cargadoPorPrefijo = m_hoja.CargadoPorPrefijo;
-        if (par.conjunto == Conjunto::Copia)
+        datos.cargadoPorPrefijo = m_hoja.CargadoPorPrefijo && par.plan.porPrefijo;
+        if (par.plan.conjunto == Conjunto::Copia) {
             datos.columnas = Columnas();
-        par.lote = ConjuntoSentencias::Lote(ConjuntoSentencias::Armar(*par.conjunto, datos));
-        par.resultado.conjunto = par.conjunto;
+            // Without the article master's columns a copy would lose all but its code.
+            if (datos.columnas.isEmpty()) {
+                Falla(par, QStringLiteral("no se pudieron leer las columnas de V_MA_ARTICULOS"));
+                return;
+            }
+        }
+        par.lote = ConjuntoSentencias::Lote(ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
     }
     // A batch sent again after a failure starts from what was there before the pair.
-    if (par.transaccion) {
-        DeshacerTransaccion();
-        par.transaccion = false;
-    }
+    par.guarda.Retroceder();
     // Errors of earlier statements must not count against this pair.
     Conexion().GetErrors().Clear();
-    ++par.envios;
-    par.transaccion = true;
-    if (*par.conjunto == Conjunto::Estadisticas) {
+    par.verificado = false;
+    par.cambio.clear();
+    if (*par.plan.conjunto == Conjunto::Estadisticas) {
+        par.guarda.Enviado(false);
+        par.verificado = true;
         gDB().EjecutaConsultaSQL(par.lote);
         return;
     }
-    par.triggersApagados = true;
+    par.guarda.Enviado(true);
     m_enviandoLote = true;
     par.loteFallo = true;
     Ejecuta(par.lote);
@@ -270,14 +312,34 @@ void Recodificacion::Envia(Par& par) {
     m_enviandoLote = false;
 }
 
+void Recodificacion::Verifica(Par& par) {
+    if (par.hecho || par.verificado || par.loteFallo || Conexion().GetErrors().Count() > 0)
+        return;
+    const Plan::Fila& fila = par.plan;
+    m_enviandoLote = true;
+    const QList<Plan::Articulo> articulos = Plan::Articulos(
+        Plan::Codigo(fila.nuevo) + QStringLiteral(" or id = ") + QString::number(fila.id.toLongLong()));
+    m_enviandoLote = false;
+    par.verificado = true;
+    if (!Coincide(fila, articulos))
+        par.cambio = QStringLiteral("cambio desde la validacion");
+}
+
 void Recodificacion::Cierra(Par& par) {
     m_enviandoLote = false;
     if (par.hecho)
         return;
+    const QString ultimo = m_rutina.UltimoError() ? m_rutina.UltimoError()->Description() : QString();
     if (par.loteFallo || Conexion().GetErrors().Count() > 0) {
-        const QString error =
-            PrimerError(m_rutina.UltimoError() ? m_rutina.UltimoError()->Description() : QString());
-        Falla(par, error);
+        Falla(par, PrimerError(ultimo));
+        return;
+    }
+    if (!par.verificado) {
+        Falla(par, ultimo);
+        return;
+    }
+    if (!par.cambio.isEmpty()) {
+        Falla(par, par.cambio);
         return;
     }
     try {
@@ -287,60 +349,70 @@ void Recodificacion::Cierra(Par& par) {
         Falla(par, PrimerError(error.Description()));
         return;
     }
-    par.transaccion = false;
+    par.guarda.Confirmado();
     par.hecho = true;
 }
 
 void Recodificacion::Falla(Par& par, const QString& error) {
+    // Undone first: whatever happens to the error file, no transaction stays open.
+    par.guarda.Retroceder();
     m_marcaError = true;
     const QString& actual = par.resultado.actual;
-    switch (*par.conjunto) {
+    switch (*par.plan.conjunto) {
     case Conjunto::Estadisticas:
-        m_errores.EscribirLinea(actual + QStringLiteral(", ") + error + QStringLiteral(" ((MARCA 1))"));
+        Registra({actual + QStringLiteral(", ") + error + QStringLiteral(" ((MARCA 1))")});
         break;
     case Conjunto::Fusion:
-        m_errores.EscribirLinea(actual + QStringLiteral(" ,") + error + QStringLiteral(" ((MARCA 2))"));
-        m_errores.EscribirLinea(par.lote);
+        Registra({actual + QStringLiteral(" ,") + error + QStringLiteral(" ((MARCA 2))"), par.lote});
         break;
     default:
-        m_errores.EscribirLinea(actual + QStringLiteral(", ") + error + QStringLiteral(" ((MARCA 3))"));
-        m_errores.EscribirLinea(par.lote);
+        Registra({actual + QStringLiteral(", ") + error + QStringLiteral(" ((MARCA 3))"), par.lote});
         break;
     }
     par.resultado.estado = Estado::Fallido;
     par.resultado.detalle = error;
     par.hecho = true;
-    DeshacerTransaccion();
-    par.transaccion = false;
 }
 
 void Recodificacion::Cancela(Par* par) {
     // Leaving early: the pair under way is undone and the article master gets its triggers
-    // back; nothing here may stop that.
+    // back; the pairs already recoded go to the cumulative log. Nothing here may stop that.
+    if (par)
+        par->guarda.Deshacer();
     Rutina::Manejo silencio;
     silencio.silencio = Rutina::Manejo::Silencio::SaltarPaso;
     Rutina(QStringLiteral("ProcesoPrincipal"), silencio)
         .Ejecutar({
-            [&] {
-                if (par && par->transaccion)
-                    DeshacerTransaccion();
-            },
-            [&] {
-                if (par && par->triggersApagados)
-                    Ejecuta(ConjuntoSentencias::HabilitarTriggers());
-            },
             [&] { m_errores.Cerrar(); },
             [&] { VentanaProgreso::Cerrar(); },
         });
     if (par && par->resultado.estado == Estado::Recodificado && !par->hecho) {
         par->resultado.estado = Estado::Fallido;
-        par->resultado.conjunto = par->lote.isEmpty() ? std::nullopt : par->conjunto;
+        par->resultado.conjunto = par->lote.isEmpty() ? std::nullopt : par->plan.conjunto;
         par->resultado.detalle = QStringLiteral("proceso interrumpido");
         if (m_rutina.UltimoError())
             par->resultado.detalle += QStringLiteral(": ") + m_rutina.UltimoError()->Description();
     }
     if (par)
         Termina(par->resultado);
+    AgregaHechos();
+}
+
+void Recodificacion::AgregaHechos() {
+    if (m_acumuladoEscrito)
+        return;
+    QList<int> filas;
+    for (const Resultado& r : std::as_const(m_resultados))
+        if (r.estado == Estado::Recodificado)
+            filas << r.fila;
+    if (filas.isEmpty())
+        return;
+    Rutina::Manejo silencio;
+    silencio.silencio = Rutina::Manejo::Silencio::SaltarPaso;
+    Rutina(QStringLiteral("ProcesoPrincipal"), silencio).Ejecutar({[&] {
+        Testigo::AgregaTestigo(m_hoja, filas);
+        m_acumuladoEscrito = true;
+    }});
 }
 
 bool Recodificacion::Finaliza() {
@@ -350,7 +422,16 @@ bool Recodificacion::Finaliza() {
     int verErrores = Respuesta::No;
     const bool completo = m_rutina.Ejecutar({
         [&] { VentanaProgreso::Cerrar(); },
-        [&] { Testigo::AgregaTestigo(m_hoja); },
+        [&] {
+            Testigo::AgregaTestigo(m_hoja);
+            m_acumuladoEscrito = true;
+        },
+        [&] {
+            if (!m_erroresEscritos)
+                Operador().MsgBox(QStringLiteral("No se pudo escribir el archivo de errores ") +
+                                      NombreArchivoErrores() + QStringLiteral(": le faltan pares fallidos."),
+                                  Estilo::Critico, QStringLiteral("Atencion"));
+        },
         [&] {
             if (Operador().MsgBox(PreguntaTestigo, Estilo::SiNo + Estilo::Pregunta,
                                   QStringLiteral("Aviso al operador")) != Respuesta::Si)
@@ -379,7 +460,7 @@ bool Recodificacion::Finaliza() {
         },
         [&] { m_errores.Cerrar(); },
         [&] {
-            if (verErrores == Respuesta::Si)
+            if (verErrores == Respuesta::Si && !m_archivoErrores.isEmpty())
                 ModGlobalIF::AbreArchivo(m_archivoErrores, true);
         },
     });

@@ -3,6 +3,7 @@
 #include "ArchivoTexto.h"
 #include "ConjuntoSentencias.h"
 #include "Hoja.h"
+#include "Plan.h"
 #include "Rutina.h"
 
 #include <QList>
@@ -13,10 +14,14 @@
 
 class DialogoArchivo;
 
-// The recode run: every complete worksheet row is recoded in the database, each pair wholly
-// or not at all, failures go to the run's error file, and at the end the worksheet is
-// appended to the cumulative log and the operator may have the HTML report. The window and
-// the batch command run this same object on their worksheet.
+// The recode run: every pair of the checked plan is recoded in the database, each wholly or
+// not at all, failures go to the run's error file, and at the end the worksheet is appended
+// to the cumulative log and the operator may have the HTML report. The window and the batch
+// command run this same object on their worksheet.
+//
+// A pair runs the set its plan row decided. Inside the pair's transaction, before the commit,
+// the article master is read back: the pair is kept only when it changed exactly the article
+// the plan names (else "cambio desde la validacion", rolled back).
 class Recodificacion : public QObject {
     Q_OBJECT
 
@@ -26,8 +31,9 @@ public:
     static const QString PreguntaErrores;
 
     struct Opciones {
-        bool soloEstadisticas = false; // ChkEstadisticas
-        QString prefijoNuevo;          // TxtPrefijoNvo: the rubro of prefix-loaded articles
+        bool soloEstadisticas = false;  // ChkEstadisticas
+        bool permiteExistentes = false; // every existing new code accepted as a merge
+        QString prefijoNuevo;           // TxtPrefijoNvo: the rubro of prefix-loaded articles
         QString titulo = QStringLiteral("Recodifica Códigos de Articulos"); // heads the report
         DialogoArchivo* dialogo = nullptr; // the window's file dialog; the run's own when null
         // Consulted when the database rejects a pair's batch, before the error dialog; the
@@ -55,11 +61,17 @@ public:
 
     Opciones opciones;
 
-    // The run. False when a failure's answer ended it early (the pair under way rolled back).
+    // The run of a checked plan. False when a failure's answer ended it early: the pair under
+    // way rolled back, the pairs already done appended to the cumulative log.
+    bool ProcesoPrincipal(const Plan& plan);
+    // The same on the plan of the worksheet as it stands.
     bool ProcesoPrincipal();
+    Plan ArmarPlan() const;
 
     const QList<Resultado>& Resultados() const { return m_resultados; }
-    QString ArchivoErrores() const { return m_archivoErrores; }
+    QString ArchivoErrores() const { return m_archivoErrores; } // empty when it was not created
+    bool ErroresEscritos() const { return m_erroresEscritos; }  // false when a line was lost
+    bool AcumuladoEscrito() const { return m_acumuladoEscrito; }
     QString ArchivoInforme() const { return m_archivoInforme; } // empty when none was written
 
     // The application folder, "ErrCod", the day of the month and ".txt".
@@ -70,15 +82,18 @@ Q_SIGNALS:
     void ParTerminado(const Recodificacion::Resultado& resultado);
 
 private:
+    class GuardaPar;
     struct Par;
 
-    bool Recodifica(int fila, const QString& actual, const QString& nuevo);
-    void EligeConjunto(Par& par);
+    bool Recodifica(const Plan::Fila& fila);
     void Envia(Par& par);
+    void Verifica(Par& par);
     void Cierra(Par& par);
     void Falla(Par& par, const QString& error);
+    void Registra(const QStringList& lineas);
     bool Finaliza();
     void Cancela(Par* par);
+    void AgregaHechos();
     void Termina(const Resultado& resultado);
     void Paso(int fila, const QString& texto);
     std::optional<Rutina::Decision> AnteFallo(const ErrorEjecucion& error);
@@ -88,6 +103,8 @@ private:
     Rutina m_rutina;
     bool m_marcaError = false;
     bool m_enviandoLote = false;
+    bool m_erroresEscritos = true;
+    bool m_acumuladoEscrito = false;
     std::optional<QString> m_columnas;
     QString m_archivoErrores;
     QString m_archivoInforme;

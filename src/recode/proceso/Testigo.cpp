@@ -22,8 +22,15 @@ QString ArchivoAcumulado() {
 }
 
 void AgregaTestigo(const Hoja& hoja) {
+    QList<int> filas;
+    for (int fila = 1; fila < hoja.Rows(); ++fila)
+        filas << fila;
+    AgregaTestigo(hoja, filas);
+}
+
+void AgregaTestigo(const Hoja& hoja, const QList<int>& filas) {
     QStringList lineas;
-    for (int fila = 1; fila < hoja.Rows(); ++fila) {
+    for (const int fila : filas) {
         QStringList celdas;
         for (int columna = 0; columna < 3; ++columna)
             celdas << Celda(hoja, fila, columna);

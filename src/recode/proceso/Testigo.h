@@ -2,6 +2,7 @@
 
 #include "Hoja.h"
 
+#include <QList>
 #include <QString>
 
 // The witness of a recode run: the worksheet appended to the cumulative log next to the
@@ -14,6 +15,8 @@ QString ArchivoAcumulado();
 // Appends one line per data row (trailing empty row included): the trimmed cells joined by
 // ",". Windows-1252, CR LF.
 void AgregaTestigo(const Hoja& hoja);
+// The same for the given rows only (a run that ended early logs the pairs it recoded).
+void AgregaTestigo(const Hoja& hoja, const QList<int>& filas);
 
 // Writes the HTML report of the worksheet to archivo, headed by titulo (the window's caption).
 void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& archivo);

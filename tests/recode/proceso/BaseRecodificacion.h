@@ -17,6 +17,18 @@ inline int Cuenta(const QString& tabla, const QString& codigo) {
         .toInt();
 }
 
+// What a run could lose: every article code's rows in the tables the sets touch.
+inline QString Huella() {
+    QStringList partes;
+    for (const char* tabla : {"V_MA_ARTICULOS", "V_MA_Precios", "V_MA_Precios_Borrador", "S_TA_EQUIV",
+                              "V_MA_INSUMOS", "V_MV_STOCK", "AC_VENTASMES", "AC_COMPRASMES"})
+        partes << Valor(
+            QStringLiteral("SELECT group_concat(c, ' ') FROM (SELECT IDARTICULO || ':' || COUNT(*) "
+                           "AS c FROM %1 GROUP BY IDARTICULO COLLATE BINARY ORDER BY 1)")
+                .arg(tabla));
+    return partes.join(QLatin1Char('\n'));
+}
+
 struct Fila {
     QString actual;
     QString descripcion;
@@ -24,7 +36,8 @@ struct Fila {
     QString almacenado; // empty: the current code itself
 };
 
-// A worksheet as validation leaves it: the rows, then the trailing empty row.
+// A worksheet as validation leaves it: the rows, then the trailing empty row; an existing new
+// code counts as accepted, as the operator's Yes leaves it.
 inline void Llenar(Hoja& hoja, const QList<Fila>& filas) {
     hoja.Limpiar();
     hoja.SetRows(int(filas.size()) + 2);
@@ -33,8 +46,10 @@ inline void Llenar(Hoja& hoja, const QList<Fila>& filas) {
         hoja.SetTextMatrix(fila, Hoja::ColActual, filas[i].actual);
         hoja.SetTextMatrix(fila, Hoja::ColDescripcion, filas[i].descripcion);
         hoja.SetTextMatrix(fila, Hoja::ColNuevo, filas[i].nuevo);
-        if (!filas[i].descripcion.isEmpty())
+        if (!filas[i].descripcion.isEmpty()) {
             hoja.SetAlmacenado(fila, filas[i].almacenado.isEmpty() ? filas[i].actual : filas[i].almacenado);
+            hoja.SetNuevoAprobado(fila, filas[i].nuevo);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "BaseRecodificacion.h"
 #include "Testigo.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -166,6 +167,92 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
         QCOMPARE(Cuenta("V_MA_Precios", "X-200"), 2);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 1);
+    }
+
+    // Worksheets whose rows conflict with each other or carry a code the column cannot hold:
+    // the conflicting rows are refused with their reason and nothing of theirs is lost.
+    void conflictos_data() {
+        QTest::addColumn<QByteArray>("pares");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<bool>("intacta"); // nothing may have changed
+        const QStringList existentes{"--permite-existentes"};
+        QTest::newRow("linea repetida")
+            << QByteArray("1001,DUP1\r\n1001,DUP1\r\n") << QStringList()
+            << QStringList{"Fila 1: 1001 -> DUP1: recodificado (copia)",
+                           "Fila 2: 1001 -> DUP1: rechazado: fila repetida: igual a la fila 1"}
+            << false;
+        QTest::newRow("dos filas al mismo codigo nuevo")
+            << QByteArray("1001,SAME-N\r\n1002,SAME-N\r\n") << QStringList()
+            << QStringList{"Fila 1: 1001 -> SAME-N: rechazado: el codigo nuevo tambien esta en la fila 2",
+                           "Fila 2: 1002 -> SAME-N: rechazado: el codigo nuevo tambien esta en la fila 1"}
+            << true;
+        QTest::newRow("el mismo articulo a dos codigos")
+            << QByteArray("1001,TWO1\r\n1001,TWO2\r\n") << QStringList()
+            << QStringList{"Fila 1: 1001 -> TWO1: rechazado: el articulo actual tambien esta en la fila 2",
+                           "Fila 2: 1001 -> TWO2: rechazado: el articulo actual tambien esta en la fila 1"}
+            << true;
+        QTest::newRow("codigo de mas de 25 que cortado ya existe")
+            << QByteArray("1002,ABCDEFGHIJKLMNOPQRSTUVWXY12\r\n") << existentes
+            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres"} << true;
+        QTest::newRow("corte con blancos al final")
+            << QByteArray("1002,PIN-10                   Z\r\n") << existentes
+            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres"} << true;
+        QTest::newRow("intercambio")
+            << QByteArray("PIN-01,PIN-04\r\nPIN-04,PIN-01\r\n") << existentes
+            << QStringList{"Fila 1: PIN-01 -> PIN-04: rechazado: el codigo nuevo es el actual de la fila 2",
+                           "Fila 2: PIN-04 -> PIN-01: rechazado: el codigo actual es el nuevo de la fila 1"}
+            << true;
+        QTest::newRow("cadena")
+            << QByteArray("1001,1002\r\n1002,CHAIN-C\r\n") << existentes
+            << QStringList{"Fila 1: 1001 -> 1002: rechazado: el codigo nuevo es el actual de la fila 2",
+                           "Fila 2: 1002 -> CHAIN-C: rechazado: el codigo actual es el nuevo de la fila 1"}
+            << true;
+        QTest::newRow("intercambio por un codigo temporal")
+            << QByteArray("PIN-01,TMP-X\r\nPIN-04,PIN-01\r\nTMP-X,PIN-04\r\n") << existentes
+            << QStringList{"Fila 1: PIN-01 -> TMP-X: rechazado: el codigo nuevo es el actual de la fila 3",
+                           "Fila 2: PIN-04 -> PIN-01: rechazado: el codigo nuevo es el actual de la fila 1"}
+            << true;
+        QTest::newRow("prefijo nuevo demasiado largo")
+            << QByteArray() << QStringList{"--prefijo-actual", "PIN-", "--prefijo-nuevo", QString(24, 'N')}
+            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres",
+                           "Resumen: 5 pares completos: 0 recodificados, 0 fallidos, 5 rechazados"}
+            << true;
+        QTest::newRow("caracteres de control") << QByteArray("1001,TAB\tX\r\n") << QStringList()
+                                               << QStringList{"Fila 1: 1001 -> TAB\\x09X: rechazado: codigo "
+                                                              "invalido: tiene caracteres de control"}
+                                               << true;
+    }
+    void conflictos() {
+        QFETCH(QByteArray, pares);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QStringList, lineas);
+        QFETCH(bool, intacta);
+        QVERIFY(Conectar(Ruta()));
+        const QString antes = Huella();
+        Cerrar();
+        if (!pares.isEmpty())
+            argumentos << "--archivo" << Pares("pares.csv", pares);
+        const Corrida corrida = Lote(argumentos);
+        QCOMPARE(corrida.salida, 1);
+        for (const QString& linea : lineas)
+            QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + "\n" + corrida.texto));
+        QVERIFY2(!corrida.texto.contains(QLatin1Char('\t')), "a control character reached the terminal");
+        QVERIFY(Conectar(Ruta()));
+        if (intacta)
+            QCOMPARE(Huella(), antes);
+        else
+            QCOMPARE(Cuenta("V_MA_Precios", "DUP1"), 3); // the repeated line merged nothing away
+        // Refused rows are in the error file with their reason.
+        const QStringList errores =
+            ArchivoTexto::LeerLineas(Ruta("ErrCod" + QDate::currentDate().toString("dd") + ".txt"));
+        QVERIFY2(errores.join('\n').contains(": no se recodifica"), qPrintable(errores.join('\n')));
+    }
+
+    void prefijoVacio() {
+        const Corrida corrida = Lote({"--prefijo-actual", " ", "--prefijo-nuevo", "X-"});
+        QCOMPARE(corrida.salida, 2);
+        QVERIFY2(corrida.texto.contains("--prefijo-actual no puede estar vacio"), qPrintable(corrida.texto));
     }
 
     // Dotted codes stored with leading blanks end left-aligned: the run addresses each article

@@ -2,14 +2,17 @@
 #include "BaseRecodificacion.h"
 #include "Carpetas.h"
 #include "OperadorGuion.h"
+#include "Planilla.h"
 #include "Recodificacion.h"
 #include "Testigo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace BaseRecodificacion;
 using ConjuntoSentencias::Conjunto;
@@ -46,17 +49,16 @@ private Q_SLOTS:
         GuionActivo guion;
         guion->respuestas << Respuesta::Ignorar; // the database refuses the X-100 batch
         Hoja hoja;
-        Llenar(hoja,
-               {
-                   {"1001", "TORNILLO", "TOR-1001"},                                       // copy
-                   {"pin-50", "PINTURA", "PIN-50"},                                        // change of case
-                   {"PIN-04", "PINTURA 4 L", "PIN-10"},                                    // merge
-                   {"ABCDEFGHIJKLMNOPQRSTUVWXY", "LARGO", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"}, // same once cut
-                   {"NO-EXISTE", "", "NADA"},                                              // unknown article
-                   {"X-100", "BULON", "X-200"},             // merge meets a duplicate key
-                   {"O'HIGGINS-1", "PLACA", "OHIGGINS'%1"}, // quotes in both codes
-                   {"10.25", "CINTA", "10.25", " 10.25"},   // stored with a leading blank
-               });
+        Llenar(hoja, {
+                         {"1001", "TORNILLO", "TOR-1001"},    // copy
+                         {"pin-50", "PINTURA", "PIN-50"},     // change of case
+                         {"PIN-04", "PINTURA 4 L", "PIN-10"}, // merge
+                         {"ABCDEFGHIJKLMNOPQRSTUVWXY", "LARGO", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12"}, // too long
+                         {"NO-EXISTE", "", "NADA"},               // unknown article
+                         {"X-100", "BULON", "X-200"},             // merge meets a duplicate key
+                         {"O'HIGGINS-1", "PLACA", "OHIGGINS'%1"}, // quotes in both codes
+                         {"10.25", "CINTA", "10.25", " 10.25"},   // stored with a leading blank
+                     });
         Recodificacion proceso(hoja);
         QSignalSpy leyendas(&proceso, &Recodificacion::LeyendaCambiada);
         QVERIFY(proceso.ProcesoPrincipal());
@@ -117,8 +119,10 @@ private Q_SLOTS:
 
         // Error file: the refused row, then the failed merge with its batch.
         const QStringList lineas = LineasErrores(proceso);
-        QCOMPARE(lineas.value(0),
-                 QString("ABCDEFGHIJKLMNOPQRSTUVWXY, El codigo nuevo es igual al actual: no se recodifica"));
+        QCOMPARE(
+            lineas.value(0),
+            QString(
+                "ABCDEFGHIJKLMNOPQRSTUVWXY, El codigo nuevo tiene mas de 25 caracteres: no se recodifica"));
         QVERIFY2(lineas.value(1).startsWith("X-100 ,") && lineas.value(1).endsWith(" ((MARCA 2))"),
                  qPrintable(lineas.value(1)));
         QCOMPARE(lineas.value(2), QString());
@@ -154,6 +158,7 @@ private Q_SLOTS:
         Hoja hoja;
         Llenar(hoja, {{"1001", "TORNILLO", "NUEVO-1"}});
         hoja.CargadoPorPrefijo = true;
+        hoja.SetAlmacenado(1, "1001", {}, true); // a row the prefix load filled
         Recodificacion proceso(hoja);
         proceso.opciones.prefijoNuevo = " P'NXYZ ";
         QVERIFY(proceso.ProcesoPrincipal());
@@ -262,6 +267,136 @@ private Q_SLOTS:
         QVERIFY(siguiente.ProcesoPrincipal());
         QCOMPARE(siguiente.Resultados()[0].estado, Estado::Recodificado);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 1);
+    }
+
+    // The database changed between the check and the run: the pair is undone with the reason,
+    // whatever its batch did.
+    void cambioDesdeLaValidacion_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<QStringList>("cambio");
+        QTest::newRow("fusion con un articulo rehecho")
+            << "PIN-04"
+            << "PIN-10"
+            << QStringList{
+                   "UPDATE V_MA_ARTICULOS SET IDARTICULO = 'PIN-10-VIEJO' WHERE IDARTICULO = 'PIN-10'",
+                   "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('PIN-10', 'OTRO')"};
+        QTest::newRow("renombre de otro articulo con el mismo codigo")
+            << "pin-50"
+            << "PIN-50"
+            << QStringList{"UPDATE V_MA_ARTICULOS SET IDARTICULO = 'P50-VIEJO' WHERE IDARTICULO = 'pin-50'",
+                           "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('pin-50', 'OTRO')"};
+        QTest::newRow("copia de un articulo que ya no esta")
+            << "1003"
+            << "T-1003"
+            << QStringList{"UPDATE V_MA_ARTICULOS SET IDARTICULO = '1003-VIEJO' WHERE IDARTICULO = '1003'"};
+    }
+    void cambioDesdeLaValidacion() {
+        QFETCH(QString, actual);
+        QFETCH(QString, nuevo);
+        QFETCH(QStringList, cambio);
+        GuionActivo guion;
+        Hoja hoja;
+        Llenar(hoja, {{actual, "ARTICULO", nuevo}});
+        Recodificacion proceso(hoja);
+        const Plan plan = proceso.ArmarPlan();
+        for (const QString& sentencia : cambio)
+            Ejecuta(sentencia);
+        const QString antes = Huella();
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
+        QCOMPARE(proceso.Resultados()[0].detalle, QString("cambio desde la validacion"));
+        QCOMPARE(Huella(), antes);
+        QVERIFY(LineasErrores(proceso).value(0).endsWith(
+            "cambio desde la validacion ((MARCA " +
+            QString(plan.Filas()[0].conjunto == Conjunto::Fusion ? "2))" : "3))")));
+    }
+
+    // Another process holds the database while the file loads: the row whose lookup failed
+    // fails with the database's error, never as an unknown article.
+    void consultaBloqueadaEnLaCarga() {
+        GuionActivo guion;
+        const QString pares = Ruta("pares.csv");
+        ArchivoTexto::EscribirLineas(pares, {"1001,NUEVO-1"});
+        sqlite3* otra = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(Ruta()), &otra), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        gDB().gCnn().CommandTimeout = 1;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(pares);
+        sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otra);
+
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+        QCOMPARE(proceso.Resultados().size(), 1);
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
+        QVERIFY2(proceso.Resultados()[0].detalle.contains("locked"),
+                 qPrintable(proceso.Resultados()[0].detalle));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
+    }
+
+    // A merge needs the operator's yes: an existing new code met only when the plan is made
+    // (a prefix load, or one created since validation) is refused, not merged.
+    void fusionSinAprobar() {
+        GuionActivo guion;
+        Hoja hoja;
+        Llenar(hoja, {{"PIN-04", "PINTURA", "PIN-10"}});
+        hoja.SetNuevoAprobado(1, {});
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Rechazado);
+        QCOMPARE(proceso.Resultados()[0].detalle,
+                 QString("el codigo nuevo ya existe y no se acepto la fusion"));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 1);
+
+        proceso.opciones.permiteExistentes = true;
+        QVERIFY(proceso.ProcesoPrincipal());
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Recodificado);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 0);
+    }
+
+    // A folder stands where the error file goes: every failed pair is still undone before the
+    // run goes on, the next pair commits on its own, and the operator is told the file is
+    // incomplete.
+    void archivoDeErroresNoEscribible() {
+        GuionActivo guion;
+        QFile::remove(Recodificacion::NombreArchivoErrores());
+        QVERIFY(QDir().mkpath(Recodificacion::NombreArchivoErrores()));
+        guion->respuestas << Respuesta::Ignorar  // the error file cannot be created
+                          << Respuesta::Ignorar; // the database refuses the X-100 batch
+        Hoja hoja;
+        Llenar(hoja, {{"X-100", "BULON", "X-200"}, {"1003", "TORNILLO", "T-1003"}});
+        Recodificacion proceso(hoja);
+        QVERIFY(proceso.ProcesoPrincipal());
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Recodificado);
+        QVERIFY(!proceso.ErroresEscritos());
+        QVERIFY(proceso.ArchivoErrores().isEmpty());
+        QVERIFY(guion->Textos().join('\n').contains("No se pudo escribir el archivo de errores"));
+        // Committed for real: a new connection sees the copy and the untouched merge.
+        Cerrar();
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
+        QCOMPARE(Cuenta("V_MA_Precios", "X-200"), 2);
+        QVERIFY(QDir(Recodificacion::NombreArchivoErrores()).removeRecursively());
+    }
+
+    // Ended early: the pairs already committed reach the cumulative log, nothing else does.
+    void finTempranoRegistraLoHecho() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Abortar;
+        Hoja hoja;
+        Llenar(hoja,
+               {{"1003", "TORNILLO", "T-1003"}, {"X-100", "BULON", "X-200"}, {"1004", "TORNILLO", "T-1004"}});
+        Recodificacion proceso(hoja);
+        QVERIFY(!proceso.ProcesoPrincipal());
+        QVERIFY(proceso.AcumuladoEscrito());
+        QCOMPARE(Bytes(Testigo::ArchivoAcumulado()), QByteArray("1003,TORNILLO,T-1003\r\n"));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 0);
     }
 
     void preguntasFinales_data() {

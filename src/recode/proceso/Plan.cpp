@@ -1,0 +1,288 @@
+#include "Plan.h"
+
+#include "Ado.h"
+#include "DB_Dll.h"
+#include "ErrorEjecucion.h"
+#include "Funciones.h"
+
+#include <QMultiHash>
+#include <algorithm>
+
+using ConjuntoSentencias::Conjunto;
+
+namespace {
+
+bool TieneControl(const QString& codigo) {
+    for (const QChar c : codigo)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+QString ListaFilas(const QList<int>& filas) {
+    QStringList textos;
+    for (const int fila : filas)
+        textos << QString::number(fila);
+    return textos.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool Plan::Fila::Completa() const {
+    return !actual.isEmpty() && !nuevo.isEmpty() && !descripcion.isEmpty();
+}
+
+QList<Plan::Articulo> Plan::Articulos(const QString& condicion) {
+    QString consulta = QStringLiteral("select id, idarticulo from v_ma_articulos where ") + condicion;
+    ado::Recordset encontrados;
+    gDB().AbrirRecordsetSinAviso(consulta, encontrados);
+    QList<Articulo> articulos;
+    for (; !encontrados.IsEOF(); encontrados.MoveNext())
+        articulos.append({encontrados.Fields(0).Value, Funciones::TextoCampo(encontrados.Fields(1).Value)});
+    gDB().CierraRecordset(encontrados);
+    return articulos;
+}
+
+QString Plan::Codigo(const QString& codigo) {
+    return QStringLiteral("idarticulo = '%1'").arg(ConjuntoSentencias::Literal(codigo));
+}
+
+Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
+    Plan plan;
+    for (int numero = 1; numero < hoja.Rows(); ++numero) {
+        Fila fila;
+        fila.fila = numero;
+        fila.actual = hoja.TextMatrix(numero, Hoja::ColActual).trimmed();
+        fila.descripcion = hoja.TextMatrix(numero, Hoja::ColDescripcion).trimmed();
+        fila.nuevo = hoja.TextMatrix(numero, Hoja::ColNuevo).trimmed();
+        if (fila.actual.isEmpty() && fila.nuevo.isEmpty())
+            continue;
+        fila.almacenado = hoja.Almacenado(numero);
+        if (fila.almacenado.isEmpty())
+            fila.almacenado = fila.actual;
+        fila.id = hoja.IdArticulo(numero);
+        fila.porPrefijo = hoja.PorPrefijo(numero);
+        fila.fusionAprobada = !hoja.NuevoAprobado(numero).isEmpty();
+        const QString error = hoja.ErrorConsulta(numero);
+        if (!error.isEmpty()) {
+            fila.estado = Estado::Fallido;
+            fila.motivo = error;
+        } else if (!fila.Completa()) {
+            fila.estado = Estado::Omitido;
+            fila.motivo = fila.actual.isEmpty()  ? QStringLiteral("falta el codigo actual")
+                          : fila.nuevo.isEmpty() ? QStringLiteral("falta el codigo nuevo")
+                                                 : QStringLiteral("articulo inexistente (sin descripcion)");
+        }
+        plan.m_indice.insert(numero, int(plan.m_filas.size()));
+        plan.m_filas.append(fila);
+    }
+    plan.Intrinsecos();
+    plan.Conflictos();
+    plan.Consultar(opciones);
+    return plan;
+}
+
+void Plan::Rechazar(Fila& fila, const QString& motivo) {
+    if (fila.estado != Estado::Listo)
+        return; // the first reason stands
+    fila.estado = Estado::Rechazado;
+    fila.motivo = motivo;
+}
+
+void Plan::Intrinsecos() {
+    for (Fila& fila : m_filas) {
+        if (TieneControl(fila.actual) || TieneControl(fila.nuevo))
+            Rechazar(fila, QStringLiteral("codigo invalido: tiene caracteres de control"));
+        // Cut to the column's width it could become another article's code, or one with
+        // trailing blanks.
+        else if (fila.nuevo.size() > LargoCodigo)
+            Rechazar(fila, QStringLiteral("el codigo nuevo tiene mas de %1 caracteres").arg(LargoCodigo));
+        else if (fila.almacenado == fila.nuevo)
+            Rechazar(fila, QStringLiteral("el codigo nuevo es igual al actual"));
+    }
+}
+
+// Rows are compared by what they would do to the database, so every row that names both codes
+// takes part, whether or not it runs: a row refused for another reason still shows what the
+// operator meant.
+void Plan::Conflictos() {
+    const auto claveActual = [](const Fila& f) {
+        return f.id.isValid() ? QStringLiteral("#") + f.id.toString()
+                              : QStringLiteral("=") + f.almacenado.trimmed().toCaseFolded();
+    };
+    const auto claveNuevo = [](const Fila& f) { return f.nuevo.toCaseFolded(); };
+
+    QList<int> participantes;
+    QHash<QString, int> primera; // actual and new code -> first row index
+    for (int i = 0; i < m_filas.size(); ++i) {
+        Fila& f = m_filas[i];
+        if (f.actual.isEmpty() || f.nuevo.isEmpty())
+            continue;
+        const QString clave = claveActual(f) + QLatin1Char('\n') + claveNuevo(f);
+        const auto igual = primera.constFind(clave);
+        if (igual != primera.cend()) {
+            // The same line again: the first one does what the operator meant.
+            Rechazar(f, QStringLiteral("fila repetida: igual a la fila %1").arg(m_filas[*igual].fila));
+            continue;
+        }
+        primera.insert(clave, i);
+        participantes.append(i);
+    }
+
+    QMultiHash<QString, int> porActual, porNuevo, porCodigoActual;
+    for (const int i : participantes) {
+        porActual.insert(claveActual(m_filas[i]), i);
+        porNuevo.insert(claveNuevo(m_filas[i]), i);
+        porCodigoActual.insert(m_filas[i].almacenado.trimmed().toCaseFolded(), i);
+        porCodigoActual.insert(m_filas[i].actual.toCaseFolded(), i);
+    }
+    const auto otras = [&](const QMultiHash<QString, int>& indice, const QString& clave, int i) {
+        QList<int> filas;
+        for (auto it = indice.constFind(clave); it != indice.cend() && it.key() == clave; ++it)
+            if (*it != i && !filas.contains(m_filas[*it].fila))
+                filas.prepend(m_filas[*it].fila);
+        std::sort(filas.begin(), filas.end());
+        return filas;
+    };
+    for (const int i : participantes) {
+        Fila& f = m_filas[i];
+        if (const QList<int> filas = otras(porActual, claveActual(f), i); !filas.isEmpty())
+            Rechazar(f,
+                     QStringLiteral("el articulo actual tambien esta en la fila %1").arg(ListaFilas(filas)));
+        if (const QList<int> filas = otras(porNuevo, claveNuevo(f), i); !filas.isEmpty())
+            Rechazar(f, QStringLiteral("el codigo nuevo tambien esta en la fila %1").arg(ListaFilas(filas)));
+        // A chain or a swap: run in order, a pair would merge into an article another pair
+        // made or is about to move away.
+        if (const QList<int> filas = otras(porCodigoActual, claveNuevo(f), i); !filas.isEmpty()) {
+            Rechazar(f, QStringLiteral("el codigo nuevo es el actual de la fila %1").arg(ListaFilas(filas)));
+            for (const int otra : filas)
+                Rechazar(m_filas[m_indice.value(otra)],
+                         QStringLiteral("el codigo actual es el nuevo de la fila %1").arg(f.fila));
+        }
+    }
+}
+
+void Plan::Consultar(const Opciones& opciones) {
+    for (Fila& fila : m_filas) {
+        if (fila.estado != Estado::Listo)
+            continue;
+        if (opciones.soloEstadisticas) {
+            fila.conjunto = Conjunto::Estadisticas;
+            continue;
+        }
+        try {
+            if (!fila.id.isValid()) {
+                for (const Articulo& a : Articulos(Codigo(fila.almacenado)))
+                    if (!fila.id.isValid() || a.codigo == fila.almacenado)
+                        fila.id = a.id;
+                if (!fila.id.isValid()) {
+                    fila.estado = Estado::Fallido;
+                    fila.motivo =
+                        QStringLiteral("cambio desde la validacion: el articulo actual ya no existe");
+                    continue;
+                }
+            }
+            bool hallado = false;
+            for (const Articulo& a : Articulos(Codigo(fila.nuevo))) {
+                hallado = true;
+                // The same article is decided by its identity, never by its text: a collation
+                // may find the article itself under the new code.
+                if (a.id != fila.id)
+                    fila.idNuevo = a.id;
+            }
+            if (fila.idNuevo.isValid())
+                fila.conjunto = Conjunto::Fusion;
+            else if (hallado)
+                fila.conjunto = Conjunto::RenombreEnSitio;
+            else if (fila.almacenado.trimmed().compare(fila.nuevo, Qt::CaseInsensitive) == 0)
+                fila.conjunto = Conjunto::Renombre;
+            else
+                fila.conjunto = Conjunto::Copia;
+        } catch (const ErrorEjecucion& error) {
+            fila.estado = Estado::Fallido;
+            fila.motivo = error.Description();
+            continue;
+        }
+        if (fila.conjunto == Conjunto::Fusion && !fila.fusionAprobada && !opciones.permiteExistentes)
+            Rechazar(fila, QStringLiteral("el codigo nuevo ya existe y no se acepto la fusion"));
+    }
+    // The same chain as by text, for codes the database takes as equal.
+    QHash<QString, int> porId; // the current articles' IDs -> worksheet row
+    for (const Fila& fila : std::as_const(m_filas))
+        if (fila.id.isValid())
+            porId.insert(fila.id.toString(), fila.fila);
+    for (Fila& fila : m_filas) {
+        if (fila.estado != Estado::Listo || !fila.idNuevo.isValid())
+            continue;
+        const int otra = porId.value(fila.idNuevo.toString());
+        if (otra == 0)
+            continue;
+        Rechazar(fila, QStringLiteral("el codigo nuevo es el actual de la fila %1").arg(otra));
+        Rechazar(m_filas[m_indice.value(otra)],
+                 QStringLiteral("el codigo actual es el nuevo de la fila %1").arg(fila.fila));
+    }
+}
+
+const Plan::Fila* Plan::Buscar(int fila) const {
+    const auto it = m_indice.constFind(fila);
+    return it == m_indice.cend() ? nullptr : &m_filas[*it];
+}
+
+int Plan::Cuantos(Estado estado) const {
+    return int(
+        std::count_if(m_filas.cbegin(), m_filas.cend(), [&](const Fila& f) { return f.estado == estado; }));
+}
+
+int Plan::Cuantos(Conjunto conjunto) const {
+    return int(std::count_if(m_filas.cbegin(), m_filas.cend(), [&](const Fila& f) {
+        return f.estado == Estado::Listo && f.conjunto == conjunto;
+    }));
+}
+
+QString Plan::LineaRechazo(const Fila& fila) {
+    QString motivo = fila.motivo;
+    if (!motivo.isEmpty())
+        motivo[0] = motivo[0].toUpper();
+    return fila.actual + QStringLiteral(", ") + motivo + QStringLiteral(": no se recodifica");
+}
+
+QString Plan::TextoConflictos() const {
+    constexpr int kMostradas = 20;
+    QStringList lineas;
+    int resto = 0;
+    for (const Fila& f : m_filas) {
+        if (f.estado != Estado::Rechazado && f.estado != Estado::Fallido)
+            continue;
+        if (lineas.size() == kMostradas) {
+            ++resto;
+            continue;
+        }
+        lineas << QStringLiteral("Fila %1: %2 -> %3: %4").arg(f.fila).arg(f.actual, f.nuevo, f.motivo);
+    }
+    if (lineas.isEmpty())
+        return {};
+    if (resto > 0)
+        lineas << QStringLiteral("... y %1 filas mas.").arg(resto);
+    return QStringLiteral("No se puede recodificar: corrija o quite estas filas antes de grabar.\n\n") +
+           lineas.join(QLatin1Char('\n'));
+}
+
+QString Plan::TextoConfirmacion(bool soloEstadisticas) const {
+    const int listos = Cuantos(Estado::Listo);
+    QString texto;
+    if (soloEstadisticas) {
+        texto = QStringLiteral("\"Solo estadisticas\" esta marcado: se moveran SOLO las estadisticas de "
+                               "ventas y compras de %1 pares; los articulos, precios e insumos no cambian.")
+                    .arg(listos);
+    } else {
+        texto = QStringLiteral("Se recodificaran %1 pares: %2 copias a un codigo nuevo, %3 renombres y %4 "
+                               "fusiones con un articulo existente (el articulo actual se borra).")
+                    .arg(listos)
+                    .arg(Cuantos(Conjunto::Copia))
+                    .arg(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio))
+                    .arg(Cuantos(Conjunto::Fusion));
+    }
+    if (const int omitidas = Cuantos(Estado::Omitido); omitidas > 0)
+        texto += QStringLiteral("\n%1 filas incompletas no se recodifican.").arg(omitidas);
+    return texto + QStringLiteral("\n\n¿Desea continuar?");
+}
