@@ -238,7 +238,7 @@ void FrmEMRecodifica::CmdBar1_click(QString& boton) {
     if (nombre == QLatin1String("NUEVO")) {
         pasos = {[this] { InicializaGrid2(); }};
     } else if (nombre == QLatin1String("GRABAR")) {
-        pasos = {[this] { ProcesoPrincipal(); }, [this] { InicializaGrid2(); }, [this] { inicializa(); }};
+        pasos = {[this] { Grabar(); }};
     } else if (nombre == QLatin1String("PLANILLA")) {
         pasos = {[this] {
             if (m_maestro)
@@ -262,9 +262,34 @@ void FrmEMRecodifica::CmdBar1_click(QString& boton) {
     rutina.Ejecutar(pasos);
 }
 
-bool FrmEMRecodifica::ProcesoPrincipal() {
+void FrmEMRecodifica::Grabar() {
     Recodificacion proceso(m_hoja);
+    Prepara(proceso);
+    const Plan plan = proceso.ArmarPlan();
+    if (const QString conflictos = plan.TextoConflictos(); !conflictos.isEmpty()) {
+        Operador().MsgBox(conflictos, Estilo::Critico, QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    // No by default: a run started by mistake stops here.
+    if (Operador().MsgBox(plan.TextoConfirmacion(proceso.opciones.soloEstadisticas),
+                          Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
+                          QStringLiteral("Aviso al Operador")) != Respuesta::Si)
+        return;
+    if (proceso.ProcesoPrincipal(plan)) {
+        InicializaGrid2();
+        inicializa();
+        return;
+    }
+    // Ended early: the rows already recoded leave the worksheet, the rest stay to be run again.
+    for (auto r = proceso.Resultados().crbegin(); r != proceso.Resultados().crend(); ++r)
+        if (r->estado == Recodificacion::Estado::Recodificado)
+            m_hoja.EliminarFila(r->fila);
+    Sincroniza();
+}
+
+void FrmEMRecodifica::Prepara(Recodificacion& proceso) {
     proceso.opciones.soloEstadisticas = ChkEstadisticas->isChecked();
+    proceso.opciones.permiteExistentes = ChkPermiteExistente->isChecked();
     proceso.opciones.prefijoNuevo = TxtPrefijoNvo->text();
     proceso.opciones.titulo = windowTitle();
     proceso.opciones.dialogo = &m_planilla.Dialogo;
@@ -272,7 +297,6 @@ bool FrmEMRecodifica::ProcesoPrincipal() {
         LblCodigo->setText(texto);
         LblCodigo->repaint();
     });
-    return proceso.ProcesoPrincipal();
 }
 
 void FrmEMRecodifica::CmdConsultar() {

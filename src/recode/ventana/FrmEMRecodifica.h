@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class Recodificacion;
+
 class CmdBar;
 class QCheckBox;
 class QLabel;
@@ -62,8 +64,9 @@ public:
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
     void CmdBar1_click(QString& boton);
 
-    // The recode run on the worksheet; false when a failure's answer ended it early.
-    bool ProcesoPrincipal();
+    // "GRABAR": the worksheet's plan checked, shown and confirmed, then run. A run ended early
+    // keeps the rows it did not recode.
+    void Grabar();
     // Article lookup into the editor; the chosen code is validated as Enter would.
     void CmdConsultar();
     // Runs a SQL script file on the program's connection (no control calls it).
@@ -97,6 +100,7 @@ protected:
 
 private:
     void ArmaControles();
+    void Prepara(Recodificacion& proceso); // the run's options from the window's controls
     void ConectaOpciones();
     void AnchoColumnas();
     bool TeclaGrilla(QKeyEvent* evento);

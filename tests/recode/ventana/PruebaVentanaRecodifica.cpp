@@ -134,6 +134,7 @@ private Q_SLOTS:
         Escribe(1, 2, QStringLiteral("NUEVO-1004"));
         QCOMPARE(H().Rows(), 3);
         H().CargadoPorPrefijo = true;
+        Guion().respuestas << Respuesta::Si; // the plan's confirmation
         Boton(QStringLiteral("grabar"));
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("NUEVO-1004"),
                                     QStringLiteral("IDARTICULO")));
@@ -143,6 +144,44 @@ private Q_SLOTS:
         QCOMPARE(H().TextMatrix(1, 0), QString());
         QVERIFY(!H().CargadoPorPrefijo);
         QVERIFY(V().LblCodigo->text().startsWith(QStringLiteral("Recodificando NUEVO-1004")));
+    }
+
+    // "GRABAR" checks the worksheet first: conflicting rows are listed and nothing runs; then
+    // one question says what the run will do, and only Yes runs it.
+    void grabarMuestraElPlan() {
+        Escribe(1, 0, QStringLiteral("4001"));
+        Escribe(1, 2, QStringLiteral("MISMO-1"));
+        Escribe(2, 0, QStringLiteral("4002"));
+        Escribe(2, 2, QStringLiteral("MISMO-1"));
+        Guion().avisos.clear();
+        Boton(QStringLiteral("GRABAR"));
+        QCOMPARE(Guion().avisos.size(), 1);
+        QVERIFY(Guion().avisos[0].texto.contains(
+            "Fila 2: 4002 -> MISMO-1: el codigo nuevo tambien esta en la fila 1"));
+        QCOMPARE(H().TextMatrix(2, 0), QString("4002"));
+        QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-1"),
+                                     QStringLiteral("IDARTICULO")));
+
+        Escribe(2, 2, QStringLiteral("MISMO-2"));
+        V().ChkEstadisticas->setChecked(true);
+        Guion().avisos.clear();
+        Guion().respuestas << Respuesta::No;
+        Boton(QStringLiteral("GRABAR"));
+        QCOMPARE(Guion().avisos.size(), 1);
+        QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" esta marcado"),
+                 qPrintable(Guion().avisos[0].texto));
+        QCOMPARE(Guion().avisos[0].estilo, Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton);
+        QCOMPARE(H().TextMatrix(1, 0), QString("4001"));
+
+        V().ChkEstadisticas->setChecked(false);
+        Guion().avisos.clear();
+        Guion().respuestas << Respuesta::Si;
+        Boton(QStringLiteral("GRABAR"));
+        QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificaran 2 pares: 2 copias a un codigo nuevo, 0 "
+                                                   "renombres y 0 fusiones"));
+        QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-2"),
+                                    QStringLiteral("IDARTICULO")));
+        QCOMPARE(H().TextMatrix(1, 0), QString());
     }
 
     void planillaAbreElMaestroDeArticulos() {
