@@ -2,6 +2,7 @@
 
 #include "InterfazOperador.h"
 #include "Rutina.h"
+#include "Transaccion.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -29,36 +30,6 @@ bool EsNumerico(int tipo) {
 QString Columna(const QString& nombre) {
     return u'[' + nombre + u']';
 }
-
-// Rolled back unless confirmed, however the update ends.
-class Transaccion {
-public:
-    explicit Transaccion(ado::Connection& conexion) : m_conexion(conexion) { m_conexion.BeginTrans(); }
-    ~Transaccion() {
-        if (m_abierta) {
-            try {
-                m_conexion.RollbackTrans();
-            } catch (const ErrorEjecucion&) {
-                // The failure that brought us here is the one the operator must see.
-            }
-        }
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-    void Confirmar() {
-        m_abierta = false;
-        m_conexion.CommitTrans();
-    }
-    void Deshacer() {
-        m_abierta = false;
-        m_conexion.RollbackTrans();
-    }
-
-private:
-    ado::Connection& m_conexion;
-    bool m_abierta = true;
-};
 
 } // namespace
 
@@ -213,7 +184,7 @@ void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
     m_conexion.GetErrors().Clear();
     // A key that does not single out the row (a table without "ID" whose first column repeats)
     // must not change other rows: the update stands only when it touched exactly one.
-    Transaccion transaccion(m_conexion);
+    ado::Transaccion transaccion(m_conexion);
     long afectados = 0;
     m_conexion.Execute(sql, &afectados);
     if (afectados != 1) {
