@@ -76,6 +76,12 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& sql, long* records
     return recordset;
 }
 
+long Connection::EjecutarConValores(const QString& sql, const QVariantList& valores) {
+    Motor& motor = MotorAbierto();
+    m_errores.Clear();
+    return motor.EjecutarConValores(sql, valores, CommandTimeout, m_errores);
+}
+
 void Connection::BeginTrans() {
     Motor& motor = MotorAbierto();
     m_errores.Clear();
