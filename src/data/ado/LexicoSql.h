@@ -1,7 +1,8 @@
 #pragma once
 
 // The pieces of a SQL text in SQL Server's dialect, so that rewriting never touches what is
-// inside a literal or a comment.
+// inside a literal or a comment; and the one way the program writes values, quoted texts and
+// LIKE patterns into its statements.
 
 #include <QString>
 #include <QStringView>

@@ -1,11 +1,13 @@
+#include "Ado.h"
 #include "CadenaConexion.h"
 #include "LexicoSql.h"
+#include "MensajesAdo.h"
 
 #include <QDateTime>
 #include <QTest>
 
 // Which statements a recordset may edit, the literals and LIKE patterns written into
-// statements, and how connection strings are read.
+// statements, how connection strings are read, and that the layer alone knows no engine.
 class PruebaLexicoSql : public QObject {
     Q_OBJECT
 
@@ -75,6 +77,19 @@ private Q_SLOTS:
         QCOMPARE(ado::sql::PatronLike(texto, clausula), patron);
         QCOMPARE(clausula, escape);
         QCOMPARE(ado::sql::Comillas(QStringLiteral("o''k'")), QStringLiteral("o''''k''"));
+    }
+
+    // This test links the layer without engines: no connection string finds one.
+    void sinMotoresRegistrados() {
+        ado::Connection conexion;
+        long numero = 0;
+        try {
+            conexion.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =ERP;"));
+        } catch (const ErrorEjecucion& e) {
+            numero = e.Number();
+        }
+        QCOMPARE(numero, ado::numeros::ProveedorNoEncontrado);
+        QCOMPARE(conexion.State(), int(ado::adStateClosed));
     }
 
     void cadenasDeConexion() {
