@@ -281,9 +281,9 @@ sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
     return db;
 }
 
-// Statements with bound values (the recordsets' INSERT and UPDATE) repeat and are kept
-// prepared; the program's own statements carry their values as literals and rarely repeat, so
-// they are prepared, run and finalized.
+// Statements with bound values (the recordsets' INSERT and UPDATE, the master-table editor's
+// UPDATE) repeat and are kept prepared; statements that carry their values as literals rarely
+// repeat, so they are prepared, run and finalized: propia owns them meanwhile.
 sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors& errores,
                                      SentenciaSqlite& propia, QString& resto) {
     resto.clear();
