@@ -2,9 +2,18 @@
 # fresh application folder for every run, so that no test sees another's files. Every test
 # may include the shared fixtures of tests/comun (the database ones need datos and demo_erp).
 #
-#   recodifica_prueba(NOMBRE SOURCES a.cpp [b.cpp] LIBS lib... [LABELS l...])
+#   recodifica_prueba(prueba_nombre SOURCES a.cpp [b.cpp] LIBS lib... [LABELS l...])
+#
+# Tests are named prueba_ and the subject in lower case with underscores.
 function(recodifica_prueba nombre)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(P_UNPARSED_ARGUMENTS OR P_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "recodifica_prueba(${nombre}): unknown or empty arguments: "
+                        "${P_UNPARSED_ARGUMENTS} ${P_KEYWORDS_MISSING_VALUES}")
+  endif()
+  if(NOT nombre MATCHES "^prueba_[a-z0-9_]+$")
+    message(FATAL_ERROR "recodifica_prueba(${nombre}): test names are prueba_ and lower case words")
+  endif()
   add_executable(${nombre} ${P_SOURCES})
   target_link_libraries(${nombre} PRIVATE Qt6::Test ${P_LIBS})
   target_include_directories(${nombre} PRIVATE ${PROJECT_SOURCE_DIR}/tests/comun)

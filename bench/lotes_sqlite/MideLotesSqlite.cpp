@@ -8,6 +8,7 @@
 #include "Ado.h"
 #include "BaseDemo.h"
 #include "CatalogoSqlite.h"
+#include "SentenciaSqlite.h"
 #include "TraductorSqlite.h"
 
 #include <QCoreApplication>
@@ -145,13 +146,11 @@ int main(int argc, char* argv[]) {
             sqlite3_busy_timeout(db, 30000);
             medir(directo, [&] {
                 for (const QByteArray& sql : std::as_const(traducidas)) {
-                    sqlite3_stmt* s = nullptr;
-                    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) == SQLITE_OK &&
-                        s) {
-                        while (sqlite3_step(s) == SQLITE_ROW) {
+                    sqlite::SentenciaSqlite s;
+                    if (sqlite::Preparar(db, sql.constData(), s) == SQLITE_OK && s) {
+                        while (sqlite3_step(s.get()) == SQLITE_ROW) {
                         }
                     }
-                    sqlite3_finalize(s);
                 }
             });
             sqlite3_close(db);

@@ -15,6 +15,7 @@
 
 #include "BaseDemo.h"
 #include "ConjuntoSentencias.h"
+#include "SentenciaSqlite.h"
 #include "TraductorSqlite.h"
 
 #include <QCoreApplication>
@@ -58,12 +59,11 @@ QTextStream& Salida() {
 
 QStringList Columna(sqlite3* db, const char* sql) {
     QStringList valores;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+    sqlite::SentenciaSqlite s;
+    if (sqlite::Preparar(db, sql, s) != SQLITE_OK)
         Falla(QString::fromUtf8(sqlite3_errmsg(db)));
-    while (sqlite3_step(s) == SQLITE_ROW)
-        valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
+    while (sqlite3_step(s.get()) == SQLITE_ROW)
+        valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
     return valores;
 }
 
@@ -130,16 +130,13 @@ QList<Envio> Envios(sqlite3* db, const QList<Par>& pares) {
 
 // Runs one statement to its end; false when SQLite refused it.
 bool Ejecuta(sqlite3* db, const QByteArray& sql, int* filas = nullptr) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
+    sqlite::SentenciaSqlite s;
+    if (sqlite::Preparar(db, sql.constData(), s) != SQLITE_OK)
         return false;
-    }
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
         if (filas)
             ++*filas;
-    sqlite3_finalize(s);
     return rc == SQLITE_DONE;
 }
 

@@ -3,6 +3,7 @@
 #include "Equipo.h"
 #include "Funciones.h"
 #include "InterfazOperador.h"
+#include "LexicoSql.h"
 #include "ModGlobalIF.h"
 #include "Rutina.h"
 #include "ScriptDatos.h"
@@ -29,13 +30,9 @@ std::optional<QString> ProcesoDePrueba(const QString& proceso) {
 // The process name for LIKE '%...%': quotes doubled and, when it holds a wildcard, the
 // wildcards escaped so that the name is matched as written.
 QString PatronProceso(const QString& proceso) {
-    QString patron = Comillas(proceso);
-    if (!patron.contains(u'%') && !patron.contains(u'_') && !patron.contains(u'['))
-        return u'%' + patron + QStringLiteral("%'");
-    patron.replace(u'!', QStringLiteral("!!"));
-    for (const QChar comodin : {u'%', u'_', u'['})
-        patron.replace(comodin, QStringLiteral("!") + comodin);
-    return u'%' + patron + QStringLiteral("%' ESCAPE '!'");
+    QString escape;
+    const QString patron = ado::sql::PatronLike(proceso, escape);
+    return u'%' + Comillas(patron) + QStringLiteral("%'") + escape;
 }
 
 // The task under which the user runs the process; nothing when the user may not.

@@ -13,7 +13,6 @@
 #include <functional>
 
 class DB_Dll;
-class QWidget;
 
 namespace ModGlobalIF {
 
@@ -99,9 +98,6 @@ enum class Inicio {
 // With usaIni and no parameters, the INI file's server, database, user and password.
 // connString (in and out) is used unchanged when not empty. lCursor: cursor location.
 Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connString, long lCursor = 3);
-
-// Window icon, workstation adjustment and toolbar style.
-void AsignaIconoMDI(QWidget* ventana);
 
 // Stamps the exit on this run's usage row and releases the shared objects.
 void LiberaObjetos();

@@ -24,9 +24,4 @@ QString NombreEjecutable() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-QString Comillas(const QString& texto) {
-    QString doblado = texto;
-    return doblado.replace(u'\'', QStringLiteral("''"));
-}
-
 } // namespace ModGlobalIF

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LexicoSql.h"
+
 #include <QString>
 
 namespace ModGlobalIF {
@@ -13,6 +15,6 @@ QString FormatoHora();
 QString NombreEjecutable();
 
 // The text with every "'" doubled, for a literal between quotes in SQL.
-QString Comillas(const QString& texto);
+using ado::sql::Comillas;
 
 } // namespace ModGlobalIF

@@ -1,9 +1,10 @@
 #include "ModeloMaestro.h"
 
 #include "InterfazOperador.h"
+#include "LexicoSql.h"
 #include "Rutina.h"
+#include "Transaccion.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace {
@@ -30,68 +31,30 @@ QString Columna(const QString& nombre) {
     return u'[' + nombre + u']';
 }
 
-// Rolled back unless confirmed, however the update ends.
-class Transaccion {
-public:
-    explicit Transaccion(ado::Connection& conexion) : m_conexion(conexion) { m_conexion.BeginTrans(); }
-    ~Transaccion() {
-        if (m_abierta) {
-            try {
-                m_conexion.RollbackTrans();
-            } catch (const ErrorEjecucion&) {
-                // The failure that brought us here is the one the operator must see.
-            }
-        }
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-    void Confirmar() {
-        m_abierta = false;
-        m_conexion.CommitTrans();
-    }
-    void Deshacer() {
-        m_abierta = false;
-        m_conexion.RollbackTrans();
-    }
-
-private:
-    ado::Connection& m_conexion;
-    bool m_abierta = true;
-};
-
 } // namespace
 
 ModeloMaestro::ModeloMaestro(ado::Connection& conexion, QString tabla, QObject* padre)
     : QAbstractTableModel(padre), m_conexion(conexion), m_tabla(std::move(tabla)) {}
 
-bool ModeloMaestro::Literal(const QVariant& valor, int tipo, QString& literal) {
-    if (valor.isNull()) {
-        literal = QStringLiteral("NULL");
+bool ModeloMaestro::Valor(const QVariant& escrito, int tipo, QVariant& valor) {
+    valor = escrito;
+    if (escrito.isNull() || escrito.typeId() == QMetaType::QDateTime || !EsNumerico(tipo))
         return true;
-    }
-    if (valor.typeId() == QMetaType::QDateTime) {
-        literal = u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
-        return true;
-    }
-    QString texto = valor.toString();
-    if (!EsNumerico(tipo)) {
-        literal = u'\'' + texto.replace(u'\'', QStringLiteral("''")) + u'\'';
-        return true;
-    }
-    texto = texto.trimmed();
+    QString texto = escrito.toString().trimmed();
     if (texto.isEmpty()) {
-        literal = QStringLiteral("NULL");
+        valor = QVariant();
         return true;
     }
-    // The operator may type the decimal comma; the statement takes the point.
+    // The operator may type the decimal comma.
     texto.replace(u',', u'.');
     bool numero = false;
-    QLocale::c().toDouble(texto, &numero);
-    if (!numero)
-        return false;
-    literal = texto;
-    return true;
+    if (const qlonglong entero = texto.toLongLong(&numero); numero) {
+        valor = entero;
+        return true;
+    }
+    const double real = QLocale::c().toDouble(texto, &numero);
+    valor = real;
+    return numero;
 }
 
 QVector<QVector<QVariant>> ModeloMaestro::LeePagina(const QString& condicion) const {
@@ -181,12 +144,9 @@ void ModeloMaestro::fetchMore(const QModelIndex& padre) {
     QVector<QVector<QVariant>> pagina;
     Rutina rutina(QStringLiteral("Maestros"));
     const bool leida = rutina.Ejecutar({[&] {
-        QString ultima;
-        Literal(m_filas.isEmpty() ? QVariant() : m_filas.constLast().value(m_clave),
-                m_columnas.at(m_clave).Type, ultima);
-        pagina = LeePagina(m_filas.isEmpty()
-                               ? QString()
-                               : Columna(m_columnas.at(m_clave).Name) + QStringLiteral(" > ") + ultima);
+        pagina = LeePagina(m_filas.isEmpty() ? QString()
+                                             : Columna(m_columnas.at(m_clave).Name) + QStringLiteral(" > ") +
+                                                   ado::sql::Literal(m_filas.constLast().value(m_clave)));
     }});
     // A page that cannot be read ends the reading rather than asking again on every scroll.
     m_completo = !leida || pagina.size() < FilasPorPagina;
@@ -199,23 +159,20 @@ void ModeloMaestro::fetchMore(const QModelIndex& padre) {
 }
 
 void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
-    QString nuevo;
-    QString clave;
-    if (!Literal(valor, m_columnas.at(columna).Type, nuevo)) {
+    QVariant nuevo;
+    if (!Valor(valor, m_columnas.at(columna).Type, nuevo)) {
         Operador().MsgBox(QStringLiteral("El valor informado no es un número"), Estilo::Critico,
                           QStringLiteral("Aviso al operador"));
         return;
     }
-    Literal(m_filas.at(fila).value(m_clave), m_columnas.at(m_clave).Type, clave);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = %5")
-                            .arg(m_tabla, Columna(m_columnas.at(columna).Name), nuevo,
-                                 Columna(m_columnas.at(m_clave).Name), clave);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+            .arg(m_tabla, Columna(m_columnas.at(columna).Name), Columna(m_columnas.at(m_clave).Name));
     m_conexion.GetErrors().Clear();
     // A key that does not single out the row (a table without "ID" whose first column repeats)
     // must not change other rows: the update stands only when it touched exactly one.
-    Transaccion transaccion(m_conexion);
-    long afectados = 0;
-    m_conexion.Execute(sql, &afectados);
+    ado::Transaccion transaccion(m_conexion);
+    const long afectados = m_conexion.EjecutarConValores(sql, {nuevo, m_filas.at(fila).value(m_clave)});
     if (afectados != 1) {
         transaccion.Deshacer();
         Operador().MsgBox(afectados == 0

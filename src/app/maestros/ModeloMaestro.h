@@ -8,8 +8,8 @@
 
 // The rows of a master table, read a page at a time in the order of its key so that a table
 // of hundreds of thousands of rows opens at once; an edited cell is written with one UPDATE
-// addressed by the key. The key is the column "ID" when there is one, else the first column;
-// it is shown but not edited.
+// addressed by the key, its values bound. The key is the column "ID" when there is one, else the first
+// column; it is shown but not edited.
 class ModeloMaestro : public QAbstractTableModel {
     Q_OBJECT
 
@@ -22,9 +22,10 @@ public:
     void Abrir();
 
     QString ColumnaClave() const;
-    // A value as a SQL literal for a column of this type: Null, a number, or quoted text with
-    // every quote doubled. false when the text is no number for a numeric column.
-    static bool Literal(const QVariant& valor, int tipo, QString& literal);
+    // What the operator wrote, as the value bound for a column of this type: Null for a blank
+    // number, a number (the decimal comma read as a point), else as written. false when the
+    // text is no number for a numeric column.
+    static bool Valor(const QVariant& escrito, int tipo, QVariant& valor);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;

@@ -116,6 +116,11 @@ public:
     std::shared_ptr<Recordset> Execute(const QString& sql, long* recordsAffected = nullptr,
                                        long options = -1);
 
+    // Runs one statement of the program's own whose ? markers take valores in order, bound by
+    // the engine and never written into the text; gives the rows affected. Raises 3709 when
+    // closed.
+    long EjecutarConValores(const QString& sql, const QVariantList& valores);
+
     // IsolationLevel applies from the next BeginTrans.
     void BeginTrans();
     void CommitTrans();

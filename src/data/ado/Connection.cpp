@@ -2,8 +2,7 @@
 #include "CadenaConexion.h"
 #include "MensajesAdo.h"
 #include "Motor.h"
-#include "MotorOdbc.h"
-#include "MotorSqlite.h"
+#include "RegistroMotores.h"
 
 namespace ado {
 
@@ -20,8 +19,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     if (State() == adStateOpen)
         throw ErrorEjecucion(NumerosError::ObjetoAbierto, mensajes::ObjetoAbierto());
     m_errores.Clear();
-    std::unique_ptr<Motor> motor =
-        EsMotorEmbebido(connectionString) ? sqlite::CrearMotorSqlite() : CrearMotorOdbc();
+    std::unique_ptr<Motor> motor = CrearMotor(connectionString);
     motor->Abrir(connectionString, user, password, ConnectionTimeout, m_errores);
     m_motor = std::move(motor);
     m_cadena = connectionString;
@@ -74,6 +72,12 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& sql, long* records
                 recordset->m_siguientes.append(std::move(resultados[i]));
     }
     return recordset;
+}
+
+long Connection::EjecutarConValores(const QString& sql, const QVariantList& valores) {
+    Motor& motor = MotorAbierto();
+    m_errores.Clear();
+    return motor.EjecutarConValores(sql, valores, CommandTimeout, m_errores);
 }
 
 void Connection::BeginTrans() {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <algorithm>
 
 namespace ado::sql {
 
@@ -183,9 +184,28 @@ QString Literal(const QVariant& valor) {
     default:
         break;
     }
-    QString texto = valor.toString();
-    texto.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + texto + u'\'';
+    return u'\'' + Comillas(valor.toString()) + u'\'';
+}
+
+QString Comillas(const QString& texto) {
+    QString doblado = texto;
+    return doblado.replace(u'\'', QStringLiteral("''"));
+}
+
+QString PatronLike(const QString& texto, QString& escape) {
+    escape.clear();
+    constexpr QStringView comodines = u"%_[";
+    if (std::none_of(texto.cbegin(), texto.cend(), [&](QChar c) { return comodines.contains(c); }))
+        return texto;
+    QString patron;
+    patron.reserve(texto.size() * 2);
+    for (const QChar c : texto) {
+        if (c == EscapeLike || comodines.contains(c))
+            patron += EscapeLike;
+        patron += c;
+    }
+    escape = QStringLiteral(" ESCAPE '") + QChar(EscapeLike) + u'\'';
+    return patron;
 }
 
 } // namespace ado::sql

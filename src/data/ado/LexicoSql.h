@@ -1,7 +1,8 @@
 #pragma once
 
 // The pieces of a SQL text in SQL Server's dialect, so that rewriting never touches what is
-// inside a literal or a comment.
+// inside a literal or a comment; and the one way the program writes values, quoted texts and
+// LIKE patterns into its statements.
 
 #include <QString>
 #include <QStringView>
@@ -48,8 +49,19 @@ inline bool Significativo(const Token& t) {
 // as written; empty for anything else (joins, several tables, grouping, unions).
 QString TablaUnica(QStringView sql);
 
+// The text with every quote doubled, for the inside of a '...' literal.
+QString Comillas(const QString& texto);
+
+// The text as part of a LIKE pattern that matches it as written. When it holds a wildcard
+// (%, _ or [), each one and every EscapeLike are preceded by EscapeLike, and escape receives
+// the clause that declares it (" ESCAPE '!'", written after the pattern's closing quote);
+// otherwise the text comes back unchanged and escape empty. Quotes are left to Comillas.
+inline constexpr char16_t EscapeLike = u'!';
+QString PatronLike(const QString& texto, QString& escape);
+
 // The value as a SQL literal of SQL Server's dialect: texts quoted with every quote doubled,
-// numbers in the C locale, NULL for a null value.
+// numbers in the C locale, dates in forms no date order setting misreads, NULL for a null
+// value. The one way values are written into the program's own statements.
 QString Literal(const QVariant& valor);
 
 } // namespace ado::sql

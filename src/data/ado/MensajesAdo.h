@@ -9,6 +9,7 @@ namespace ado {
 // Numbers of the layer's failures beyond those of NumerosError.
 namespace numeros {
 constexpr long FueraDeFilas = 3021;
+constexpr long ProveedorNoEncontrado = 3706;
 constexpr long SinActualizacion = 3251;
 constexpr long FilaNoEncontrada = -2147217864; // 0x80040E38
 constexpr long SinTransaccion = -2147168242;   // 0x8004D00E
@@ -45,6 +46,10 @@ inline QString FilaNoEncontrada() {
     return QStringLiteral(
         "No se encuentra la fila para su actualización. Algunos valores pueden haber cambiado "
         "desde que se leyó por última vez.");
+}
+
+inline QString ProveedorNoEncontrado() {
+    return QStringLiteral("No se encuentra el proveedor. Es posible que no esté instalado correctamente.");
 }
 
 inline QString SinTransaccion() {

@@ -5,9 +5,11 @@
 #include "Funciones.h"
 #include "InterfazOperador.h"
 #include "Interno.h"
+#include "LexicoSql.h"
 #include "Rutina.h"
 
 using namespace DB_DllInterno;
+using ado::sql::Comillas;
 
 namespace {
 
@@ -25,10 +27,6 @@ Clase ClaseTipo(const QVariant& tipo) {
     if (codigo == QLatin1String("3") || codigo == QLatin1String("5") || codigo == QLatin1String("4"))
         return Clase::Numero;
     return Clase::Otro;
-}
-
-QString Literal(const QString& valor) {
-    return QString(valor).replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 QString Numero(const QString& valor) {
@@ -91,7 +89,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
         case Clase::Texto:
             consulta = QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + donde +
                        QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
-                       Literal(ValorBuscado.trimmed()) + QStringLiteral("'");
+                       Comillas(ValorBuscado.trimmed()) + QStringLiteral("'");
             break;
         case Clase::Fecha:
             consulta = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + donde + Campo +
@@ -123,7 +121,7 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
         consulta += QStringLiteral(" with(nolock)   WHERE ") + Campo;
         switch (ClaseTipo(Tipodato)) {
         case Clase::Texto:
-            consulta += QStringLiteral(" ='") + Literal(ValorBuscado) + QStringLiteral("'");
+            consulta += QStringLiteral(" ='") + Comillas(ValorBuscado) + QStringLiteral("'");
             break;
         case Clase::Fecha:
             consulta += QStringLiteral(" = ") + ValorBuscado.trimmed() + QStringLiteral(" ");
@@ -153,9 +151,9 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
     case Clase::Texto:
         if (UsaTrim)
             consulta += donde + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
-                        Literal(ValorBuscado.trimmed()) + QStringLiteral("' ");
+                        Comillas(ValorBuscado.trimmed()) + QStringLiteral("' ");
         else
-            consulta += donde + Campo + QStringLiteral(" ='") + Literal(ValorBuscado) + QStringLiteral("' ");
+            consulta += donde + Campo + QStringLiteral(" ='") + Comillas(ValorBuscado) + QStringLiteral("' ");
         break;
     case Clase::Fecha:
         consulta += donde + Campo + QStringLiteral(" = #") + ValorBuscado.trimmed() + QStringLiteral("# ");

@@ -6,8 +6,11 @@
 #include "Interno.h"
 #include "LoteOracle.h"
 #include "Rutina.h"
+#include "Transaccion.h"
 
 #include <QStringMatcher>
+#include <algorithm>
+#include <optional>
 
 using namespace DB_DllInterno;
 
@@ -210,12 +213,31 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected,
 void DB_Dll::EjecutaLoteOracle(QString& lote, long& RecordsAffected) {
     const QStringList sentencias = LoteOracle::Corta(LoteOracle::Normaliza(lote));
     lote.clear();
-    for (QString sentencia : sentencias) {
-        if (sentencia.compare(QLatin1String("SET TRANSACTION"), Qt::CaseInsensitive) == 0) {
-            gCnn().BeginTrans();
-        } else if (sentencia.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+    const auto es = [](const QString& sentencia, const char* orden) {
+        return sentencia.compare(QLatin1StringView(orden), Qt::CaseInsensitive) == 0;
+    };
+    const auto termina = [&](const QString& sentencia) {
+        return es(sentencia, "COMMIT") || es(sentencia, "ROLLBACK");
+    };
+    // A transaction the batch both begins and ends is undone when a statement between fails;
+    // one it leaves open belongs to the caller, who ends it in a later batch.
+    std::optional<ado::Transaccion> propia;
+    for (auto i = sentencias.cbegin(); i != sentencias.cend(); ++i) {
+        QString sentencia = *i;
+        if (es(sentencia, "SET TRANSACTION")) {
+            if (!propia && std::any_of(i + 1, sentencias.cend(), termina))
+                propia.emplace(gCnn());
+            else
+                gCnn().BeginTrans();
+        } else if (propia && termina(sentencia)) {
+            if (es(sentencia, "COMMIT"))
+                propia->Confirmar();
+            else
+                propia->Deshacer();
+            propia.reset();
+        } else if (es(sentencia, "COMMIT")) {
             gCnn().CommitTrans();
-        } else if (sentencia.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
+        } else if (es(sentencia, "ROLLBACK")) {
             gCnn().RollbackTrans();
         } else {
             sentencia = ORACLE_Dicc(sentencia);

@@ -326,8 +326,8 @@ private:
 
 } // namespace
 
-} // namespace odbc
-
 std::unique_ptr<ado::Motor> CrearMotorOdbc() {
-    return std::make_unique<odbc::MotorOdbc>();
+    return std::make_unique<MotorOdbc>();
 }
+
+} // namespace odbc

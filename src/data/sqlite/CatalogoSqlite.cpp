@@ -1,9 +1,9 @@
 #include "CatalogoSqlite.h"
 
+#include "SentenciaSqlite.h"
 #include "TiposSqlite.h"
 
 #include <QStringList>
-#include <sqlite3.h>
 
 namespace sqlite {
 
@@ -12,11 +12,14 @@ bool CatalogoSqlite::ColumnaDeTexto(QStringView columna) {
         return false;
     if (m_columnasDeTexto.isEmpty()) {
         // A name counts as text only when every table and view that has it declares it text.
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(m_db,
-                           "SELECT p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-                           "WHERE m.type IN ('table', 'view') AND p.type <> ''",
-                           -1, &s, nullptr);
+        SentenciaSqlite sentencia;
+        // Unreadable now (a locked catalogue): nothing counts as text, and it is asked again.
+        if (Preparar(m_db,
+                     "SELECT p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                     "WHERE m.type IN ('table', 'view') AND p.type <> ''",
+                     sentencia) != SQLITE_OK)
+            return false;
+        sqlite3_stmt* s = sentencia.get();
         while (sqlite3_step(s) == SQLITE_ROW) {
             const QString nombre =
                 QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, 0))).toLower();
@@ -27,7 +30,6 @@ bool CatalogoSqlite::ColumnaDeTexto(QStringView columna) {
             m_columnasDeTexto.insert(nombre,
                                      visto == m_columnasDeTexto.cend() ? texto : visto.value() && texto);
         }
-        sqlite3_finalize(s);
         if (m_columnasDeTexto.isEmpty())
             m_columnasDeTexto.insert(QString(), false); // read, and empty
     }
@@ -42,14 +44,16 @@ QString CatalogoSqlite::ColumnasInsertables(QStringView tabla) {
     if (guardada != m_columnasInsertables.cend())
         return guardada.value();
     QString columnas;
-    sqlite3_stmt* s = nullptr;
-    // The identity is the INTEGER PRIMARY KEY of a table declared with AUTOINCREMENT.
-    sqlite3_prepare_v2(
-        m_db,
-        "SELECT p.name, p.pk FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-        "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND m.sql LIKE '%AUTOINCREMENT%' "
-        "ORDER BY p.cid",
-        -1, &s, nullptr);
+    SentenciaSqlite sentencia;
+    // The identity is the INTEGER PRIMARY KEY of a table declared with AUTOINCREMENT. An
+    // unreadable catalogue gives no column list (the statement then names none) and is asked again.
+    if (Preparar(m_db,
+                 "SELECT p.name, p.pk FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                 "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND m.sql LIKE '%AUTOINCREMENT%' "
+                 "ORDER BY p.cid",
+                 sentencia) != SQLITE_OK)
+        return {};
+    sqlite3_stmt* s = sentencia.get();
     Enlazar(s, 1, clave);
     QStringList nombres;
     bool identidad = false;
@@ -62,7 +66,6 @@ QString CatalogoSqlite::ColumnasInsertables(QStringView tabla) {
         nombre.replace(u'"', QStringLiteral("\"\""));
         nombres << u'"' + nombre + u'"';
     }
-    sqlite3_finalize(s);
     if (identidad && !nombres.isEmpty())
         columnas = u'(' + nombres.join(u',') + u')';
     m_columnasInsertables.insert(clave, columnas);

@@ -5,6 +5,7 @@
 #include "CatalogoSqlite.h"
 #include "ErroresSqlite.h"
 #include "MensajesAdo.h"
+#include "SentenciaSqlite.h"
 #include "TiposSqlite.h"
 #include "TraductorSqlite.h"
 
@@ -14,7 +15,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <limits>
-#include <sqlite3.h>
+#include <unordered_map>
 
 namespace sqlite {
 
@@ -94,8 +95,6 @@ public:
     }
 
     void Cerrar() override {
-        for (sqlite3_stmt* s : std::as_const(m_preparadas))
-            sqlite3_finalize(s);
         m_preparadas.clear();
         m_traducciones.clear();
         m_catalogo.Usar(nullptr);
@@ -207,7 +206,7 @@ private:
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
     bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
-    sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada,
+    sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, SentenciaSqlite& propia,
                             QString& resto);
     void Transaccion(Clase clase, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
@@ -241,7 +240,7 @@ private:
     Traductor m_traductor;
     QHash<QString, QVector<Sentencia>> m_traducciones; // by the batch's shape
     Forma m_forma;
-    QHash<QString, sqlite3_stmt*> m_preparadas;
+    std::unordered_map<QString, SentenciaSqlite> m_preparadas;
     CatalogoSqlite m_catalogo;
     QByteArray m_utf8;
 };
@@ -282,16 +281,16 @@ sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
     return db;
 }
 
-// Statements with bound values (the recordsets' INSERT and UPDATE) repeat and are kept
-// prepared; the program's own statements carry their values as literals and rarely repeat, so
-// they are prepared, run and finalized.
-sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors& errores, bool& guardada,
-                                     QString& resto) {
+// Statements with bound values (the recordsets' INSERT and UPDATE, the master-table editor's
+// UPDATE) repeat and are kept prepared; statements that carry their values as literals rarely
+// repeat, so they are prepared, run and finalized: propia owns them meanwhile.
+sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors& errores,
+                                     SentenciaSqlite& propia, QString& resto) {
     resto.clear();
-    guardada = false;
+    propia.reset();
     if (guardar)
-        if (sqlite3_stmt* s = m_preparadas.value(texto))
-            return guardada = true, s;
+        if (const auto guardada = m_preparadas.find(texto); guardada != m_preparadas.end())
+            return guardada->second.get();
     // The text goes to SQLite in UTF-8 through a buffer kept between statements.
     m_utf8.resize(texto.size() * 3);
     QStringEncoder codificador(QStringEncoder::Utf8);
@@ -310,13 +309,11 @@ sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors&
             resto.clear();
     }
     if (s && resto.isEmpty() && guardar) {
-        if (m_preparadas.size() >= kSentenciasGuardadas) {
-            for (sqlite3_stmt* vieja : std::as_const(m_preparadas))
-                sqlite3_finalize(vieja);
+        if (qsizetype(m_preparadas.size()) >= kSentenciasGuardadas)
             m_preparadas.clear();
-        }
-        m_preparadas.insert(texto, s);
-        guardada = true;
+        m_preparadas.emplace(texto, SentenciaSqlite(s));
+    } else {
+        propia.reset(s);
     }
     return s;
 }
@@ -325,9 +322,9 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
                                 QVector<Resultado>& resultados, Errors& errores) {
     QString pendiente = texto;
     while (!pendiente.isEmpty()) {
-        bool guardada = false;
+        SentenciaSqlite propia; // empty when the statement is kept prepared
         QString resto;
-        sqlite3_stmt* s = Preparada(pendiente, !valores.isEmpty(), errores, guardada, resto);
+        sqlite3_stmt* s = Preparada(pendiente, !valores.isEmpty(), errores, propia, resto);
         if (!s)
             return;
         for (int i = 0; i < valores.size(); ++i)
@@ -338,12 +335,10 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
             m_traducciones.clear();
         }
         Correr(s, contar, resultados, errores);
-        if (guardada) {
+        if (!propia) {
             sqlite3_reset(s);
             if (!valores.isEmpty())
                 sqlite3_clear_bindings(s);
-        } else {
-            sqlite3_finalize(s);
         }
         // A text that held more than one statement goes on with the rest.
         pendiente = resto;
@@ -471,12 +466,14 @@ Resultado MotorSqlite::Esquema(int esquema, const QVariantList& restricciones, E
     const int antes = errores.Count();
     // A catalogue query with the table (?1) and the second restriction (?2) bound, read whole.
     const auto leerCatalogo = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
-        Enlazar(s, 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
-        Enlazar(s, 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
-        Correr(s, false, leidos, errores);
-        sqlite3_finalize(s);
+        SentenciaSqlite s;
+        if (Preparar(m_db, sql, s) != SQLITE_OK) {
+            errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
+            LanzarSiFallo(errores, antes);
+        }
+        Enlazar(s.get(), 1, tabla.isEmpty() ? QVariant() : QVariant(tabla));
+        Enlazar(s.get(), 2, restriccion(3).isEmpty() ? QVariant() : QVariant(restriccion(3)));
+        Correr(s.get(), false, leidos, errores);
         LanzarSiFallo(errores, antes);
         return leidos.first().filas;
     };

@@ -5,41 +5,21 @@
 #include "DB_Dll.h"
 #include "Funciones.h"
 #include "InterfazOperador.h"
+#include "LexicoSql.h"
 #include "Rutina.h"
 
 namespace {
-// A text inside a quoted SQL literal.
-QString Literal(QString texto) {
-    return texto.replace(QLatin1Char('\''), QLatin1String("''"));
-}
+using ado::sql::Comillas;
 
-// The prefix matched as typed: LIKE's wildcards in it are escaped with "\" (declared by an
-// ESCAPE clause, which both engines accept); false when it has none.
-bool PatronLiteral(const QString& prefijo, QString& patron) {
-    bool escapado = false;
-    patron.clear();
-    for (const QChar c : prefijo) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') ||
-            c == QLatin1Char('\\')) {
-            patron += QLatin1Char('\\');
-            escapado = true;
-        }
-        patron += c;
-    }
-    patron = Literal(patron);
-    return escapado;
-}
-
+// The prefix is matched as typed: LIKE's wildcards in it are escaped.
 QString ConsultaPrefijo(const OpcionesPlanilla& opciones) {
-    QString patron;
-    const bool escapado = PatronLiteral(opciones.PrefijoAnt.trimmed(), patron);
+    QString escape;
+    const QString patron = ado::sql::PatronLike(opciones.PrefijoAnt.trimmed(), escape);
     const QString rubro = opciones.Rubro.trimmed();
-    QString sql = QStringLiteral("Select top 1000 * from v_ma_articulos where idarticulo like '") + patron +
-                  QStringLiteral("%'");
-    if (escapado)
-        sql += QStringLiteral(" ESCAPE '\\'");
+    QString sql = QStringLiteral("Select top 1000 * from v_ma_articulos where idarticulo like '") +
+                  Comillas(patron) + QStringLiteral("%'") + escape;
     if (!rubro.isEmpty())
-        sql += QStringLiteral(" and idrubro = '") + Literal(rubro) + QLatin1Char('\'');
+        sql += QStringLiteral(" and idrubro = '") + Comillas(rubro) + QLatin1Char('\'');
     if (opciones.CargarBlancos)
         sql += QStringLiteral(" and idarticulo like '% %'");
     return sql + QStringLiteral(" order by idarticulo");

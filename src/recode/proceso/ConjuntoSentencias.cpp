@@ -1,5 +1,7 @@
 #include "ConjuntoSentencias.h"
 
+#include "LexicoSql.h"
+
 namespace ConjuntoSentencias {
 
 namespace {
@@ -124,8 +126,7 @@ QString Nombre(Conjunto conjunto) {
 }
 
 QString Literal(const QString& texto) {
-    QString doblado = texto;
-    return doblado.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return ado::sql::Comillas(texto);
 }
 
 QStringList Armar(Conjunto conjunto, const DatosPar& par) {

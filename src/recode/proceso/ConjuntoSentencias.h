@@ -25,7 +25,7 @@ struct DatosPar {
     bool cargadoPorPrefijo = false;
 };
 
-// A text literal's inside: every quote doubled.
+// A text literal's inside: every quote doubled (the data layer's Comillas).
 QString Literal(const QString& texto);
 
 // The statements of the set, in order. The transaction they open is left open: the run ends

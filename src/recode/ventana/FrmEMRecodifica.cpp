@@ -1,5 +1,6 @@
 #include "FrmEMRecodifica.h"
 
+#include "AsignaIconoMDI.h"
 #include "CmdBar.h"
 #include "ConsultaPlanilla.h"
 #include "DB_Dll.h"

@@ -1,11 +1,13 @@
+#include "Ado.h"
 #include "CadenaConexion.h"
 #include "LexicoSql.h"
+#include "MensajesAdo.h"
 
 #include <QDateTime>
 #include <QTest>
 
-// Which statements a recordset may edit, the literals written for engines without bound
-// values, and how connection strings are read.
+// Which statements a recordset may edit, the literals and LIKE patterns written into
+// statements, how connection strings are read, and that the layer alone knows no engine.
 class PruebaLexicoSql : public QObject {
     Q_OBJECT
 
@@ -48,6 +50,46 @@ private Q_SLOTS:
         QCOMPARE(Literal(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
                  QStringLiteral("'2026-01-02T03:04:05'"));
         QCOMPARE(Literal(QDate(2026, 1, 2)), QStringLiteral("'20260102'"));
+    }
+
+    void patronesLike_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<QString>("escape");
+        QTest::newRow("plain, escape char kept") << "recod!fica"
+                                                 << "recod!fica"
+                                                 << "";
+        QTest::newRow("wildcards") << "a%b_c[d"
+                                   << "a!%b!_c![d"
+                                   << " ESCAPE '!'";
+        QTest::newRow("escape char beside a wildcard") << "a!_"
+                                                       << "a!!!_"
+                                                       << " ESCAPE '!'";
+        QTest::newRow("quotes left to Comillas") << "o'_"
+                                                 << "o'!_"
+                                                 << " ESCAPE '!'";
+    }
+    void patronesLike() {
+        QFETCH(QString, texto);
+        QFETCH(QString, patron);
+        QFETCH(QString, escape);
+        QString clausula = QStringLiteral("stale");
+        QCOMPARE(ado::sql::PatronLike(texto, clausula), patron);
+        QCOMPARE(clausula, escape);
+        QCOMPARE(ado::sql::Comillas(QStringLiteral("o''k'")), QStringLiteral("o''''k''"));
+    }
+
+    // This test links the layer without engines: no connection string finds one.
+    void sinMotoresRegistrados() {
+        ado::Connection conexion;
+        long numero = 0;
+        try {
+            conexion.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =ERP;"));
+        } catch (const ErrorEjecucion& e) {
+            numero = e.Number();
+        }
+        QCOMPARE(numero, ado::numeros::ProveedorNoEncontrado);
+        QCOMPARE(conexion.State(), int(ado::adStateClosed));
     }
 
     void cadenasDeConexion() {

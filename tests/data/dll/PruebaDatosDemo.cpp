@@ -281,6 +281,20 @@ private Q_SLOTS:
         gDB().EjecutaConsultaSQL(lote, filas);
         QCOMPARE(filas, 2L);
         QCOMPARE(Valor(descripcion).toString(), QStringLiteral("X"));
+        // A statement that fails between the batch's own begin and commit undoes the batch and
+        // leaves no transaction open; one the batch leaves open is the caller's to end.
+        const QString otra =
+            QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '1001'");
+        const QString cambio = QStringLiteral(
+            "BEGIN TRANSACTION\r\nUPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Y' WHERE IDARTICULO = '1001'\r\n");
+        lote = cambio + QStringLiteral("UPDATE NO_EXISTE SET A = 1\r\nCOMMIT TRANSACTION");
+        gDB().EjecutaConsultaSQL(lote, filas);
+        QCOMPARE(Valor(otra).toString(), QStringLiteral("X"));
+        lote = cambio;
+        gDB().EjecutaConsultaSQL(lote, filas);
+        QCOMPARE(Valor(otra).toString(), QStringLiteral("Y"));
+        gDB().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        QCOMPARE(Valor(otra).toString(), QStringLiteral("X"));
         QVERIFY(guion->avisos.isEmpty());
     }
 

@@ -85,7 +85,7 @@ class PruebaMotorOdbc : public QObject {
     ado::Errors m_errores;
 
     std::unique_ptr<ado::Motor> Abrir(const QString& cadena, int tiempo = 15) {
-        auto motor = CrearMotorOdbc();
+        auto motor = odbc::CrearMotorOdbc();
         motor->Abrir(cadena, {}, {}, tiempo, m_errores);
         return motor;
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(enchufe.puerto != 0);
         qunsetenv("RECODIFICA_ODBC_SQLOLEDB");
         m_errores.Clear();
-        auto motor = CrearMotorOdbc();
+        auto motor = odbc::CrearMotorOdbc();
         try {
             motor->Abrir(
                 u"PROVIDER=SQLOLEDB;Server=127.0.0.1,%1;Database =ERP;UId=sa;Pwd=;"_s.arg(enchufe.puerto), {},

@@ -1,5 +1,7 @@
 #include "Ado.h"
+#include "MensajesAdo.h"
 #include "MotorSqlite.h"
+#include "Transaccion.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -162,6 +164,35 @@ private Q_SLOTS:
         QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 2.0);
         QVERIFY(NumeroDe([&] { m_cn.CommitTrans(); }) != 0);
         QCOMPARE(m_cn.GetErrors().Count(), 1);
+    }
+
+    // The guard keeps what Confirmar keeps, undoes the rest however its scope ends, keeps the
+    // failure's records when it undoes, and refuses to end twice.
+    void transaccionGuardada() {
+        {
+            Transaccion t(m_cn);
+            m_cn.Execute(QStringLiteral("UPDATE ART SET PRECIO = 7 WHERE IDARTICULO = 'A1'"));
+            t.Confirmar();
+            QVERIFY(!t.Abierta());
+            QCOMPARE(NumeroDe([&] { t.Confirmar(); }), numeros::SinTransaccion);
+            QCOMPARE(NumeroDe([&] { t.Deshacer(); }), numeros::SinTransaccion);
+        }
+        const long numero = NumeroDe([&] {
+            Transaccion t(m_cn);
+            m_cn.Execute(QStringLiteral("UPDATE ART SET PRECIO = 8"));
+            m_cn.Execute(QStringLiteral("INSERT INTO ART (IDARTICULO) VALUES ('A1')"));
+            t.Confirmar();
+        });
+        QCOMPARE(numero, NumerosError::ViolacionIntegridad);
+        QCOMPARE(m_cn.GetErrors().Item(0).NativeError, 2627L);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 9.0);
+        {
+            Transaccion t(m_cn);
+            m_cn.Execute(QStringLiteral("UPDATE ART SET PRECIO = 8"));
+            t.Deshacer();
+        }
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 9.0);
+        QCOMPARE(NumeroDe([&] { m_cn.RollbackTrans(); }), numeros::SinTransaccion); // none left open
     }
 
     void ejecutarDaElPrimerConjuntoYLosDemas() {

@@ -4,16 +4,15 @@
 
 #include "BaseDePrueba.h"
 #include "Hoja.h"
+#include "LexicoSql.h"
 
 namespace BaseRecodificacion {
 
 using namespace BaseDePrueba;
 
 inline int Cuenta(const QString& tabla, const QString& codigo) {
-    QString literal = codigo;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
     return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDARTICULO = '%2' COLLATE BINARY")
-                     .arg(tabla, literal))
+                     .arg(tabla, ado::sql::Comillas(codigo)))
         .toInt();
 }
 

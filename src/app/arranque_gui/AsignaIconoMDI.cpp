@@ -1,3 +1,5 @@
+#include "AsignaIconoMDI.h"
+
 #include "Carpetas.h"
 #include "Equipo.h"
 #include "Funciones.h"

@@ -4,5 +4,9 @@
 
 #include <memory>
 
+namespace odbc {
+
 // The engine for every connection string that does not name the embedded server.
 std::unique_ptr<ado::Motor> CrearMotorOdbc();
+
+} // namespace odbc
