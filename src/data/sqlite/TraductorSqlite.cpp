@@ -60,12 +60,15 @@ const std::initializer_list<L> kOpciones = {
     L("DEADLOCK_PRIORITY"),
 };
 
-// Functions that mean the same in SQLite, or that the translation rewrites; a call of any
-// other refuses the batch.
+// Functions that mean the same in SQLite, or that the translation rewrites, and SQLite's own
+// that SQL Server lacks (statements written in SQLite's dialect); a call of any other refuses
+// the batch.
 const std::initializer_list<L> kFuncionesConocidas = {
-    L("COUNT"), L("SUM"),   L("MIN"),     L("MAX"),       L("UPPER"),   L("LOWER"),
-    L("LTRIM"), L("RTRIM"), L("REPLACE"), L("COALESCE"),  L("NULLIF"),  L("ABS"),
-    L("CAST"),  L("LEN"),   L("ISNULL"),  L("SUBSTRING"), L("GETDATE"), L("SCOPE_IDENTITY"),
+    L("COUNT"),   L("SUM"),    L("MIN"),      L("MAX"),       L("UPPER"),   L("LOWER"),
+    L("LTRIM"),   L("RTRIM"),  L("REPLACE"),  L("COALESCE"),  L("NULLIF"),  L("ABS"),
+    L("CAST"),    L("LEN"),    L("ISNULL"),   L("SUBSTRING"), L("GETDATE"), L("SCOPE_IDENTITY"),
+    L("UNICODE"), L("IFNULL"), L("LENGTH"),   L("SUBSTR"),    L("TRIM"),    L("INSTR"),
+    L("TYPEOF"),  L("HEX"),    L("DATETIME"), L("DATE"),      L("CHANGES"), L("LAST_INSERT_ROWID"),
 };
 
 // Control of flow and procedures: SQLite has none of them, and a batch cut at their inner

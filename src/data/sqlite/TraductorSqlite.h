@@ -22,8 +22,10 @@
 // - LEN(x) -> length(rtrim(x)) (LEN ignores trailing blanks), ISNULL -> ifnull, SUBSTRING ->
 //   substr, GETDATE() -> datetime('now','localtime'), SCOPE_IDENTITY() and @@IDENTITY ->
 //   last_insert_rowid(), @@ROWCOUNT -> changes();
-// - COUNT, SUM, MIN, MAX, UPPER, LOWER, LTRIM, RTRIM, REPLACE, COALESCE, NULLIF, ABS and CAST
-//   mean the same in both and pass as written;
+// - COUNT, SUM, MIN, MAX, UPPER, LOWER, LTRIM, RTRIM, REPLACE, COALESCE, NULLIF, ABS, CAST
+//   and UNICODE mean the same in both and pass as written, as do SQLite's own functions that
+//   SQL Server lacks (IFNULL, LENGTH, SUBSTR, TRIM, INSTR, TYPEOF, HEX, DATETIME, DATE,
+//   CHANGES, LAST_INSERT_ROWID), for statements written in SQLite's dialect;
 // - [name] -> "name", N'text' -> 'text';
 // - a text compared with an expression (LTRIM(RTRIM(code)) = 'x') gets COLLATE NOCASE: the
 //   expression has lost its column's case-insensitive collation, which the ERP relies on;
