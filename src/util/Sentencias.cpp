@@ -76,46 +76,52 @@ QString VerificaCampos(const QString& tabla, const QString& sin1, const QString&
     DB_Dll& db = gDB();
     std::shared_ptr<ado::Recordset> columnas;
     Rutina rutina(QStringLiteral("VerificaCampos"));
-    const auto sigue = [&](const Rutina::Paso& paso) { return rutina.Ejecutar({paso}); };
+    // A step that did not finish (left, or passed over with Ignore) leaves the list short:
+    // nothing is returned rather than part of the table taken for all of it.
+    const auto hecho = [&](const Rutina::Paso& paso) {
+        bool terminado = false;
+        return rutina.Ejecutar({[&] {
+            paso();
+            terminado = true;
+        }}) && terminado;
+    };
+    const auto sinLista = [&] {
+        tipos.clear();
+        return QString();
+    };
 
-    if (!sigue([&] {
+    if (!hecho([&] {
             columnas =
                 db.gCnn().OpenSchema(ado::adSchemaColumns, {db.gDBName, QVariant(), tabla, QVariant()});
-        }))
-        return lista;
-    if (!columnas)
-        return lista;
+        }) ||
+        !columnas)
+        return sinLista();
     bool primera = true;
     for (;;) {
         bool hayFila = false;
-        const bool continua = sigue([&] {
-            if (columnas->IsEOF())
-                return;
-            hayFila = true;
-            const QString nombre =
-                Funciones::TextoCampo(columnas->Fields(QStringLiteral("COLUMN_NAME")).Value);
-            const QString tipo = Funciones::TextoCampo(columnas->Fields(QStringLiteral("DATA_TYPE")).Value);
-            for (const QString* sin : {&sin1, &sin2, &sin3}) {
-                if (nombre.compare(*sin, Qt::CaseInsensitive) == 0)
+        if (!hecho([&] {
+                if (columnas->IsEOF())
                     return;
-            }
-            const QString separador = primera ? QString() : QStringLiteral(",");
-            lista += separador + (corchetes ? u'[' + nombre + u']' : nombre);
-            tipos += separador + tipo;
-            primera = false;
-        });
-        if (!continua || !hayFila)
-            break;
-        // A row that cannot be passed ends the list rather than being read again.
-        bool avanzo = false;
-        if (!sigue([&] {
-                columnas->MoveNext();
-                avanzo = true;
-            }) ||
-            !avanzo)
-            break;
+                hayFila = true;
+                const QString nombre =
+                    Funciones::TextoCampo(columnas->Fields(QStringLiteral("COLUMN_NAME")).Value);
+                const QString tipo =
+                    Funciones::TextoCampo(columnas->Fields(QStringLiteral("DATA_TYPE")).Value);
+                for (const QString* sin : {&sin1, &sin2, &sin3}) {
+                    if (nombre.compare(*sin, Qt::CaseInsensitive) == 0)
+                        return;
+                }
+                const QString separador = primera ? QString() : QStringLiteral(",");
+                lista += separador + (corchetes ? u'[' + nombre + u']' : nombre);
+                tipos += separador + tipo;
+                primera = false;
+            }))
+            return sinLista();
+        if (!hayFila)
+            return lista;
+        if (!hecho([&] { columnas->MoveNext(); }))
+            return sinLista();
     }
-    return lista;
 }
 
 } // namespace ModGlobalIF

@@ -39,7 +39,9 @@ void ArmaSentencia(ListaPares& pares, QStringList& sentencias, const QString& ta
 QString AdaptaSQL(const QString& texto);
 
 // The column list of a table without three columns (any case), "[a],[b]" with corchetes,
-// else "a,b"; tipos (out) their ADO type codes, "," between them.
+// else "a,b"; tipos (out) their ADO type codes, "," between them. When the schema cannot be
+// read whole (whatever the operator answers to the failure) both are empty: a shortened list
+// is never returned as the table's columns.
 QString VerificaCampos(const QString& tabla, const QString& sin1, const QString& sin2, const QString& sin3,
                        bool corchetes, QString& tipos);
 

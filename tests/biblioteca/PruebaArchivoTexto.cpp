@@ -1,4 +1,5 @@
 #include "ArchivoTexto.h"
+#include "ArchivosIlegibles.h"
 #include "Carpetas.h"
 #include "ErrorEjecucion.h"
 
@@ -56,6 +57,14 @@ private Q_SLOTS:
         // Two Windows-1252 letters that look like the start of a UTF-8 sequence.
         QTest::newRow("1252 parecido a utf8") << QByteArray("\xC3\xB1\xC3") << "Ã±Ã";
         QTest::newRow("ascii") << QByteArray("ART1,ART2") << "ART1,ART2";
+        QTest::newRow("utf16 LE con BOM") << QByteArray("\xFF\xFE"
+                                                        "A\0,\0\xF1\0\xAC\x20\r\0\n\0",
+                                                        14)
+                                          << "A,ñ€\r\n";
+        QTest::newRow("utf16 BE con BOM") << QByteArray("\xFE\xFF"
+                                                        "\0A\0,\0\xF1\x20\xAC",
+                                                        10)
+                                          << "A,ñ€";
     }
     void deteccionDeCodificacion() {
         QFETCH(QByteArray, bytes);
@@ -70,6 +79,44 @@ private Q_SLOTS:
         archivo.write("A,B\r\nC,D\nE,F\r\r\nG,H\r\n");
         archivo.close();
         QCOMPARE(ArchivoTexto::LeerLineas(ruta), (QStringList{"A,B", "C,D", "E,F", "", "G,H"}));
+    }
+
+    // With a bound, only a regular file no larger than it is read; anything else is refused
+    // with its reason and never read to its end.
+    void lecturaRechazada_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("motivo");
+        for (const auto& caso : ArchivosIlegibles::Casos(CarpetaAplicacion(), 1024 * 1024))
+            QTest::newRow(caso.nombre) << caso.ruta << caso.motivo;
+    }
+    void lecturaRechazada() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, motivo);
+        const long numero = motivo.startsWith(QStringLiteral("No se encontró")) ? 53 : 75;
+        for (const bool soloComprobar : {true, false}) {
+            try {
+                if (soloComprobar)
+                    ArchivoTexto::CompruebaLectura(ruta, 1024 * 1024);
+                else
+                    ArchivoTexto::LeerLineas(ruta, 1024 * 1024);
+                QFAIL("sin error");
+            } catch (const ErrorEjecucion& e) {
+                QCOMPARE(e.Number(), numero);
+                QVERIFY2(e.Description().contains(motivo) && e.Description().contains(ruta),
+                         qPrintable(e.Description()));
+            }
+        }
+    }
+
+    void lecturaHastaElLimite() {
+        const QString ruta = Ruta("justo.csv");
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("A,B\r\nC,D");
+        archivo.close();
+        ArchivoTexto::CompruebaLectura(ruta, 8);
+        QCOMPARE(ArchivoTexto::LeerLineas(ruta, 8), (QStringList{"A,B", "C,D"}));
+        QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, ArchivoTexto::LeerLineas(ruta, 7));
     }
 
     void fallasConNumero() {

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void adaptaSQL_data();
     void adaptaSQL();
     void verificaCamposSinExcluidas();
+    void verificaCamposSinEsquema_data();
+    void verificaCamposSinEsquema();
     void archivoGenerado();
 };
 
@@ -134,6 +136,31 @@ void PruebaSentencias::verificaCamposSinExcluidas() {
     QVERIFY(tipos.isEmpty());
     QVERIFY(guion->avisos.isEmpty());
     BaseDePrueba::Cerrar();
+}
+
+// A schema that cannot be read gives no list, whatever the answer: never part of the columns.
+void PruebaSentencias::verificaCamposSinEsquema_data() {
+    QTest::addColumn<QList<int>>("respuestas");
+    QTest::newRow("abandonar") << QList<int>{Respuesta::Abortar};
+    QTest::newRow("ignorar") << QList<int>{Respuesta::Ignorar};
+    QTest::newRow("reintentar y abandonar") << QList<int>{Respuesta::Reintentar, Respuesta::Abortar};
+}
+
+void PruebaSentencias::verificaCamposSinEsquema() {
+    QFETCH(QList<int>, respuestas);
+    GuionActivo guion;
+    guion->respuestas << respuestas;
+    BaseDePrueba::Cerrar();
+    QString tipos = QStringLiteral("previos");
+    QCOMPARE(VerificaCampos(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("ID"),
+                            QStringLiteral("Idarticulo"), QStringLiteral("ID"), false, tipos),
+             QString());
+    QCOMPARE(tipos, QString());
+    QCOMPARE(guion->avisos.size(), respuestas.size());
+    for (const auto& aviso : std::as_const(guion->avisos))
+        QVERIFY2(aviso.titulo.contains(QStringLiteral("VerificaCampos")) ||
+                     aviso.texto.contains(QStringLiteral("VerificaCampos")),
+                 qPrintable(aviso.titulo + u'|' + aviso.texto));
 }
 
 void PruebaSentencias::archivoGenerado() {

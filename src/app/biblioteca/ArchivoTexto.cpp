@@ -39,6 +39,47 @@ char ByteAnsi(char16_t c) {
         QStringLiteral("Error de acceso al archivo %1: %2").arg(archivo.fileName(), archivo.errorString()));
 }
 
+[[noreturn]] void FallaLectura(const QString& ruta, const QString& motivo) {
+    throw ErrorEjecucion(75, QStringLiteral("Error de acceso al archivo %1: %2").arg(ruta, motivo));
+}
+
+[[noreturn]] void FallaTamano(const QString& ruta, qint64 limite) {
+    FallaLectura(ruta,
+                 QStringLiteral("mide más de %1 MiB, el máximo que se lee").arg(limite / (1024 * 1024)));
+}
+
+// With a limit, only a regular file no larger than it is opened: a folder, a device or a pipe
+// may block or never end.
+void AbrirLectura(QFile& archivo, qint64 limite) {
+    if (limite >= 0) {
+        const QFileInfo info(archivo.fileName());
+        if (!info.exists())
+            FallaArchivo(archivo, true);
+        if (info.isDir())
+            FallaLectura(archivo.fileName(), QStringLiteral("es una carpeta, no un archivo"));
+        if (!info.isFile())
+            FallaLectura(archivo.fileName(),
+                         QStringLiteral("no es un archivo común (un dispositivo o una tubería no se leen)"));
+        if (info.size() > limite)
+            FallaTamano(archivo.fileName(), limite);
+    }
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(archivo.fileName()))
+            FallaLectura(archivo.fileName(),
+                         QStringLiteral("no se puede abrir para leer (%1)").arg(archivo.errorString()));
+        FallaArchivo(archivo, true);
+    }
+}
+
+// Reads at most maximo bytes (all when negative); a read error is never taken for the end of
+// the file.
+QByteArray LeerBytes(QFile& archivo, qint64 maximo) {
+    const QByteArray bytes = maximo < 0 ? archivo.readAll() : archivo.read(maximo);
+    if (archivo.error() != QFileDevice::NoError)
+        FallaLectura(archivo.fileName(), QStringLiteral("no se puede leer (%1)").arg(archivo.errorString()));
+    return bytes;
+}
+
 QByteArray Lineas(const QStringList& lineas) {
     QByteArray bytes;
     for (const QString& linea : lineas)
@@ -73,6 +114,10 @@ QString DecodificarAnsi(const QByteArray& bytes) {
 QString Decodificar(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
     const bool soloAscii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
     if (soloAscii)
         return QString::fromLatin1(bytes);
@@ -81,15 +126,24 @@ QString Decodificar(const QByteArray& bytes) {
     return utf8.hasError() ? DecodificarAnsi(bytes) : texto;
 }
 
-QString Leer(const QString& ruta) {
+QString Leer(const QString& ruta, qint64 limite) {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        FallaArchivo(archivo, true);
-    return Decodificar(archivo.readAll());
+    AbrirLectura(archivo, limite);
+    // A file that grew after it was measured is still read no further than the limit.
+    const QByteArray bytes = LeerBytes(archivo, limite < 0 ? -1 : limite + 1);
+    if (limite >= 0 && bytes.size() > limite)
+        FallaTamano(ruta, limite);
+    return Decodificar(bytes);
 }
 
-QStringList LeerLineas(const QString& ruta) {
-    QString texto = Leer(ruta);
+void CompruebaLectura(const QString& ruta, qint64 limite) {
+    QFile archivo(ruta);
+    AbrirLectura(archivo, limite);
+    LeerBytes(archivo, 1);
+}
+
+QStringList LeerLineas(const QString& ruta, qint64 limite) {
+    QString texto = Leer(ruta, limite);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');
     if (texto.endsWith(u'\n'))

@@ -12,6 +12,7 @@ Connection::~Connection() = default;
 Motor& Connection::MotorAbierto() {
     if (!m_motor || !m_motor->Abierto())
         throw ErrorEjecucion(NumerosError::ConexionInvalida, mensajes::ConexionInvalida());
+    m_motor->PlazoComando(CommandTimeout);
     return *m_motor;
 }
 

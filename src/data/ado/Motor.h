@@ -22,6 +22,11 @@ public:
     // the batch with the number of the first failure.
     virtual QVector<Resultado> Ejecutar(const QString& sql, int tiempoComando, Errors& errores) = 0;
 
+    // The connection's CommandTimeout, given before every call. An engine whose wait is not
+    // set per statement (SQLite's busy wait) applies it here, so that a transaction or a
+    // schema read waits for a lock as a statement does.
+    virtual void PlazoComando(int segundos) { (void)segundos; }
+
     virtual void IniciarTransaccion(Errors& errores) = 0;
     virtual void ConfirmarTransaccion(Errors& errores) = 0;
     virtual void DeshacerTransaccion(Errors& errores) = 0;

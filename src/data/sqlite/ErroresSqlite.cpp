@@ -62,6 +62,10 @@ ado::Error ErrorDeSqlite(int codigo, const QString& mensaje) {
     return Registro(ErrorEnComando, 0, "42000", mensaje);
 }
 
+ado::Error ErrorNativo(long nativo, const char* estado, const QString& mensaje) {
+    return Registro(NumerosError::ErrorEnComando, nativo, estado, mensaje);
+}
+
 ado::Error ErrorSinTransaccion(bool confirmar) {
     return confirmar ? Registro(NumerosError::ErrorEnComando, 3902, "25000",
                                 QStringLiteral(

@@ -13,4 +13,8 @@ ado::Error ErrorDeSqlite(int codigoExtendido, const QString& mensaje);
 // COMMIT or ROLLBACK with no transaction open (3902, 3903).
 ado::Error ErrorSinTransaccion(bool confirmar);
 
+// A statement error with SQL Server's native number and its SQLState (a refused batch, a
+// savepoint with no transaction or that does not exist).
+ado::Error ErrorNativo(long nativo, const char* estado, const QString& mensaje);
+
 } // namespace sqlite

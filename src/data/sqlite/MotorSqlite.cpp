@@ -86,12 +86,14 @@ public:
 
     ~MotorSqlite() override { Cerrar(); }
 
-    void Abrir(const QString& cadena, const QString&, const QString&, int, Errors& errores) override {
+    void Abrir(const QString& cadena, const QString&, const QString&, int tiempoConexion,
+               Errors& errores) override {
         Cerrar();
+        m_tiempoConexion = tiempoConexion;
         m_db = AbrirArchivo(ado::BaseCadena(cadena), errores);
         m_catalogo.Usar(m_db);
         m_nivel = 0;
-        m_espera = -1;
+        m_nombre.clear();
     }
 
     void Cerrar() override {
@@ -105,8 +107,14 @@ public:
 
     bool Abierto() const override { return m_db != nullptr; }
 
-    QVector<Resultado> Ejecutar(const QString& sql, int tiempoComando, Errors& errores) override {
-        AjustarEspera(tiempoComando);
+    void PlazoComando(int segundos) override {
+        if (segundos == m_espera)
+            return;
+        m_espera = segundos;
+        Esperar(m_db, segundos);
+    }
+
+    QVector<Resultado> Ejecutar(const QString& sql, int, Errors& errores) override {
         m_forma.De(sql);
         auto guardada = m_traducciones.constFind(m_forma.Clave());
         if (guardada == m_traducciones.cend()) {
@@ -117,6 +125,7 @@ public:
             guardada = m_traducciones.insert(m_forma.Clave(), std::move(sentencias));
         }
         const QVector<Sentencia> sentencias = m_forma.ConLiterales(guardada.value());
+        Rechazar(sentencias, errores);
         QVector<Resultado> resultados;
         resultados.reserve(sentencias.size());
         const int antes = errores.Count();
@@ -124,7 +133,7 @@ public:
             if (s.clase == Clase::Comun)
                 EjecutarTexto(s.texto, {}, resultados, errores);
             else
-                Transaccion(s.clase, true, errores);
+                Transaccion(s, true, errores);
         }
         LanzarSiFallo(errores, antes);
         return resultados;
@@ -147,7 +156,7 @@ public:
         m_db = nueva;
         m_catalogo.Usar(m_db);
         m_nivel = 0;
-        m_espera = -1;
+        m_nombre.clear();
     }
 
     // SQLite's transactions are serializable; there is nothing to choose.
@@ -155,9 +164,9 @@ public:
 
     Resultado LeerParaEditar(const QString& sql, int tiempoComando, Errors& errores,
                              QString& columnaClave) override {
-        AjustarEspera(tiempoComando);
         QVector<Sentencia> sentencias;
         m_traductor.Traducir(sql, sentencias);
+        Rechazar(sentencias, errores);
         columnaClave.clear();
         if (sentencias.size() != 1 || sentencias.first().clase != Clase::Comun)
             return Motor::LeerParaEditar(sql, tiempoComando, errores, columnaClave);
@@ -182,11 +191,10 @@ public:
         return resultados.isEmpty() ? Resultado{} : std::move(resultados.first());
     }
 
-    long EjecutarConValores(const QString& sql, const QVariantList& valores, int tiempoComando,
-                            Errors& errores) override {
-        AjustarEspera(tiempoComando);
+    long EjecutarConValores(const QString& sql, const QVariantList& valores, int, Errors& errores) override {
         QVector<Sentencia> sentencias;
         m_traductor.Traducir(sql, sentencias);
+        Rechazar(sentencias, errores);
         QVector<Resultado> resultados;
         const int antes = errores.Count();
         for (const Sentencia& s : sentencias)
@@ -208,24 +216,30 @@ private:
     bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
     sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, SentenciaSqlite& propia,
                             QString& resto);
-    void Transaccion(Clase clase, bool enLote, Errors& errores);
+    void Transaccion(const Sentencia& sentencia, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
         const int antes = errores.Count();
-        Transaccion(clase, false, errores);
+        Transaccion(Sentencia{QString(), clase}, false, errores);
         LanzarSiFallo(errores, antes);
     }
-    bool Directo(const char* sql, Errors& errores) {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+    bool Directo(const QByteArray& sql, Errors& errores) {
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
         errores.Agregar(ErrorDeSqlite(sqlite3_extended_errcode(m_db), Mensaje(m_db)));
         return false;
     }
-    void AjustarEspera(int segundos) {
-        if (segundos == m_espera)
+    // A batch the translation refused fails whole, before any of it runs.
+    static void Rechazar(const QVector<Sentencia>& sentencias, Errors& errores) {
+        if (sentencias.size() != 1 || sentencias.first().clase != Clase::Rechazo)
             return;
-        m_espera = segundos;
-        // 0 means no limit, as ADO's CommandTimeout.
-        sqlite3_busy_timeout(m_db, segundos <= 0 ? 24 * 3600 * 1000 : segundos * 1000);
+        const int antes = errores.Count();
+        errores.Agregar(ErrorNativo(sentencias.first().nativo, "42000", sentencias.first().texto));
+        LanzarSiFallo(errores, antes);
+    }
+    // How long a statement waits for a lock another connection holds; 0 means no limit, as
+    // ADO's time-outs.
+    static void Esperar(sqlite3* db, int segundos) {
+        sqlite3_busy_timeout(db, segundos <= 0 ? 24 * 3600 * 1000 : segundos * 1000);
     }
     static void LanzarSiFallo(const Errors& errores, int antes) {
         if (errores.Count() > antes) {
@@ -235,8 +249,10 @@ private:
     }
 
     sqlite3* m_db = nullptr;
-    int m_nivel = 0; // open transactions, counted as SQL Server's @@TRANCOUNT
-    int m_espera = -1;
+    int m_nivel = 0;  // open transactions, counted as SQL Server's @@TRANCOUNT
+    QString m_nombre; // the outermost transaction's name: ROLLBACK TRAN with it undoes all
+    int m_tiempoConexion = 15;
+    int m_espera = -1; // the busy wait set after the open, in seconds
     Traductor m_traductor;
     QHash<QString, QVector<Sentencia>> m_traducciones; // by the batch's shape
     Forma m_forma;
@@ -271,6 +287,10 @@ sqlite3* MotorSqlite::AbrirArchivo(const QString& base, Errors& errores) {
         return falla(detalle);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Even the first statement waits for a lock held elsewhere: the open within the login
+    // time-out, later statements within CommandTimeout (PlazoComando).
+    Esperar(db, m_tiempoConexion);
+    m_espera = -1;
     // Reading the catalogue proves that the file is a database.
     if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                      nullptr) != SQLITE_OK) {
@@ -404,20 +424,51 @@ bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resul
 }
 
 // Nested BEGIN TRANSACTION only count, as on SQL Server: the outermost COMMIT commits, any
-// ROLLBACK undoes everything.
-void MotorSqlite::Transaccion(Clase clase, bool enLote, Errors& errores) {
+// ROLLBACK undoes everything. Savepoints are SQLite's own, inside the transaction.
+void MotorSqlite::Transaccion(const Sentencia& sentencia, bool enLote, Errors& errores) {
     // SQLite may have ended the transaction itself (after some failures), or a plain BEGIN
     // may have opened one.
     if (sqlite3_get_autocommit(m_db))
         m_nivel = 0;
     else if (m_nivel == 0)
         m_nivel = 1;
+    Clase clase = sentencia.clase;
+    const QByteArray nombre =
+        '"' + QString(sentencia.texto).replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
+    // ROLLBACK TRAN with the outermost transaction's name undoes it all, as a bare ROLLBACK.
+    if (clase == Clase::Volver && m_nivel > 0 && !m_nombre.isEmpty() && sentencia.texto == m_nombre)
+        clase = Clase::Deshacer;
     switch (clase) {
     case Clase::Inicio:
-        if (m_nivel == 0 && !Directo("BEGIN", errores))
-            return;
+        if (m_nivel == 0) {
+            if (!Directo("BEGIN", errores))
+                return;
+            m_nombre = sentencia.texto;
+        }
         ++m_nivel;
         return;
+    case Clase::Guardar:
+        if (m_nivel == 0) {
+            errores.Agregar(
+                ErrorNativo(628, "25000",
+                            QStringLiteral("Cannot issue SAVE TRANSACTION when there is no active "
+                                           "transaction.")));
+            return;
+        }
+        Directo("SAVEPOINT " + nombre, errores);
+        return;
+    case Clase::Volver:
+        if (m_nivel > 0) {
+            Errors sinUso;
+            if (!Directo("ROLLBACK TO " + nombre, sinUso))
+                errores.Agregar(ErrorNativo(
+                    6401, "25000",
+                    QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name "
+                                   "was found.")
+                        .arg(sentencia.texto)));
+            return;
+        }
+        [[fallthrough]];
     case Clase::Confirmar:
     case Clase::Deshacer:
         if (m_nivel == 0) {
@@ -437,6 +488,7 @@ void MotorSqlite::Transaccion(Clase clase, bool enLote, Errors& errores) {
         m_nivel = sqlite3_get_autocommit(m_db) ? 0 : 1;
         return;
     case Clase::Comun:
+    case Clase::Rechazo:
         return;
     }
 }

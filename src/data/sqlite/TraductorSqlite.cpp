@@ -60,6 +60,24 @@ const std::initializer_list<L> kOpciones = {
     L("DEADLOCK_PRIORITY"),
 };
 
+// Functions that mean the same in SQLite, or that the translation rewrites, and SQLite's own
+// that SQL Server lacks (statements written in SQLite's dialect); a call of any other refuses
+// the batch.
+const std::initializer_list<L> kFuncionesConocidas = {
+    L("COUNT"),   L("SUM"),    L("MIN"),      L("MAX"),       L("UPPER"),   L("LOWER"),
+    L("LTRIM"),   L("RTRIM"),  L("REPLACE"),  L("COALESCE"),  L("NULLIF"),  L("ABS"),
+    L("CAST"),    L("LEN"),    L("ISNULL"),   L("SUBSTRING"), L("GETDATE"), L("SCOPE_IDENTITY"),
+    L("UNICODE"), L("IFNULL"), L("LENGTH"),   L("SUBSTR"),    L("TRIM"),    L("INSTR"),
+    L("TYPEOF"),  L("HEX"),    L("DATETIME"), L("DATE"),      L("CHANGES"), L("LAST_INSERT_ROWID"),
+};
+
+// Control of flow and procedures: SQLite has none of them, and a batch cut at their inner
+// statements would run what they guard.
+const std::initializer_list<L> kControl = {
+    L("WHILE"),  L("BREAK"), L("CONTINUE"), L("GOTO"),  L("DECLARE"),   L("EXEC"),    L("EXECUTE"),
+    L("RETURN"), L("TRY"),   L("CATCH"),    L("THROW"), L("RAISERROR"), L("WAITFOR"), L("PRINT"),
+};
+
 constexpr QStringView kVacio = u"";
 constexpr QStringView kConcatenar = u"||";
 
@@ -97,6 +115,8 @@ bool Traductor::EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo
     }
     if (EnLista(w, {L("COMMIT"), L("ROLLBACK")}))
         return !EnLista(previa, {L("OR"), L("CONFLICT")});
+    if (EnLista(w, {L("SAVE")}))
+        return k + 1 < n && EnLista(T(k + 1), {L("TRAN"), L("TRANSACTION")});
     if (EnLista(w, {L("GRANT")}))
         return !EnLista(previa, {L("WITH")});
     if (EnLista(w, {L("ALTER"), L("DROP")})) {
@@ -110,6 +130,8 @@ bool Traductor::EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo
 }
 
 void Traductor::Traducir(QStringView sql, QVector<Sentencia>& salida) {
+    const qsizetype previas = salida.size();
+    m_rechazo = Sentencia{};
     m_sql = sql;
     ado::sql::Tokenizar(sql, m_t);
     m_sig.clear();
@@ -182,6 +204,94 @@ void Traductor::Traducir(QStringView sql, QVector<Sentencia>& salida) {
     }
     if (ini < n)
         TraducirSentencia(ini, n, salida);
+    if (m_rechazo.clase == Clase::Rechazo) {
+        salida.resize(previas);
+        salida.append(m_rechazo);
+    }
+}
+
+void Traductor::Rechazar(int nativo, const QString& mensaje) {
+    if (m_rechazo.clase == Clase::Rechazo)
+        return; // the first construct met names the refusal
+    m_rechazo = Sentencia{mensaje + QStringLiteral(" No se ejecutó ninguna sentencia del lote."),
+                          Clase::Rechazo, nativo};
+}
+
+// A word followed by a parenthesis that calls a function: not a table's column list, a type's
+// size, a table hint or a keyword's parenthesis (IN, VALUES...), LEFT and RIGHT excepted.
+bool Traductor::EsLlamada(int k, int ini) const {
+    if (Tipo(k) != Pieza::Palabra || m_par[k + 1] < 0 || SoloSugerencias(k + 1))
+        return false;
+    if (EsClave(k) && !EnLista(T(k), {L("LEFT"), L("RIGHT")}))
+        return false;
+    if (k == ini)
+        return true;
+    return !EsNombre(k - 1) && !EnLista(T(k - 1), {L("INTO"), L("INSERT"), L("TABLE"), L("REFERENCES"),
+                                                   L("AS"), L("FROM"), L("JOIN"), L("UPDATE")});
+}
+
+// Refuses the batch when the statement ini..fin holds what the translation cannot keep. A
+// trigger body is SQLite's own and passes whole; definitions are not searched for functions
+// (their column types look like calls).
+void Traductor::Revisar(int ini, int fin) {
+    const auto sintaxis = [&](int nativo, QStringView construccion) {
+        Rechazar(nativo, QStringLiteral("Sintaxis incorrecta cerca de '%1': el motor SQLite no traduce %1 "
+                                        "con su sentido de SQL Server.")
+                             .arg(construccion));
+    };
+    if (Es(ini, L("CREATE")) &&
+        ((ini + 1 < fin && Es(ini + 1, L("TRIGGER"))) ||
+         (ini + 2 < fin && EnLista(T(ini + 1), {L("TEMP"), L("TEMPORARY")}) && Es(ini + 2, L("TRIGGER")))))
+        return;
+    const bool definicion = EnLista(T(ini), {L("CREATE"), L("ALTER"), L("DROP")});
+    int casos = 0;
+    for (int k = ini; k < fin && m_rechazo.clase != Clase::Rechazo; ++k) {
+        const QStringView x = T(k);
+        if (Tipo(k) == Pieza::Variable) {
+            if (EnLista(x, {L("@@IDENTITY"), L("@@ROWCOUNT")}))
+                continue;
+            if (x.startsWith(u"@@"))
+                Rechazar(195, QStringLiteral("'%1' no es una función que el motor SQLite traduzca.").arg(x));
+            else
+                Rechazar(137, QStringLiteral("Debe declarar la variable '%1': el motor SQLite no tiene "
+                                             "variables.")
+                                  .arg(x));
+            return;
+        }
+        if (Tipo(k) != Pieza::Palabra || (k > ini && T(k - 1) == u"."))
+            continue;
+        const bool sigue = k + 1 < fin;
+        if (Es(k, L("CASE"))) {
+            ++casos;
+        } else if (Es(k, L("END"))) {
+            if (casos == 0)
+                return sintaxis(156, u"BEGIN...END");
+            --casos;
+        } else if (Es(k, L("ELSE"))) {
+            if (casos == 0)
+                return sintaxis(156, u"IF...ELSE");
+        } else if (Es(k, L("IF"))) {
+            // DROP TABLE IF EXISTS, CREATE TABLE IF NOT EXISTS are no control of flow.
+            const bool existe = sigue && (Es(k + 1, L("EXISTS")) ||
+                                          (k + 2 < fin && Es(k + 1, L("NOT")) && Es(k + 2, L("EXISTS"))));
+            if (!(existe && k > ini && EnLista(T(k - 1), {L("TABLE"), L("INDEX"), L("VIEW"), L("TRIGGER")})))
+                return sintaxis(156, u"IF");
+        } else if (Es(k, L("BEGIN"))) {
+            if (k == ini && sigue && EnLista(T(k + 1), {L("TRAN"), L("TRANSACTION"), L("DISTRIBUTED")}))
+                continue;
+            return sintaxis(156, sigue && EnLista(T(k + 1), {L("TRY"), L("CATCH")}) ? u"TRY...CATCH"
+                                                                                    : u"BEGIN...END");
+        } else if (EnLista(x, kControl)) {
+            return sintaxis(156, x.toString().toUpper());
+        } else if (Es(k, L("WITH")) && sigue && EsNombre(k + 1) && !Es(k + 1, L("TIES")) && k + 2 < fin &&
+                   (Es(k + 2, L("AS")) || T(k + 2) == u"(")) {
+            return sintaxis(156, u"WITH (expresión de tabla común)");
+        } else if (!definicion && sigue && T(k + 1) == u"(" && EsLlamada(k, ini) &&
+                   !EnLista(x, kFuncionesConocidas)) {
+            Rechazar(195, QStringLiteral("'%1' no es una función que el motor SQLite traduzca.").arg(x));
+            return;
+        }
+    }
 }
 
 // Drops the significant tokens desde..hasta and whatever lies between them.
@@ -204,19 +314,45 @@ bool Traductor::SoloSugerencias(int abre) const {
     return true;
 }
 
+QString Traductor::Nombre(int k) const {
+    const QStringView x = T(k);
+    return (Tipo(k) == Pieza::NombreCorchetes || Tipo(k) == Pieza::NombreComillas ? x.mid(1, x.size() - 2)
+                                                                                  : x)
+        .toString();
+}
+
+// BEGIN [DISTRIBUTED] TRAN[SACTION] [name], COMMIT [TRAN[SACTION] | WORK] [name], ROLLBACK
+// [TRAN[SACTION] | WORK], ROLLBACK TRAN[SACTION] name, SAVE TRAN[SACTION] name: false for
+// anything else.
+bool Traductor::Transaccion(int ini, int fin, QVector<Sentencia>& salida) {
+    const int largo = fin - ini;
+    const bool conTran = largo > 1 && EnLista(T(ini + 1), {L("TRAN"), L("TRANSACTION")});
+    const auto agregar = [&](Clase clase, int nombre) {
+        salida.append(Sentencia{nombre < fin ? Nombre(nombre) : QString(), clase});
+        return true;
+    };
+    if (Es(ini, L("BEGIN")) && conTran)
+        return agregar(Clase::Inicio, ini + 2);
+    if (Es(ini, L("BEGIN")) && largo > 2 && Es(ini + 1, L("DISTRIBUTED")))
+        return agregar(Clase::Inicio, ini + 3);
+    if (Es(ini, L("SAVE")) && conTran && largo == 3)
+        return agregar(Clase::Guardar, ini + 2);
+    const bool conWork = largo > 1 && Es(ini + 1, L("WORK"));
+    if (Es(ini, L("COMMIT")) && (largo == 1 || conTran || conWork || largo == 2))
+        return agregar(Clase::Confirmar, fin);
+    if (Es(ini, L("ROLLBACK")) && conTran && largo == 3)
+        return agregar(Clase::Volver, ini + 2);
+    if (Es(ini, L("ROLLBACK")) && (largo == 1 || conTran || conWork || largo == 2))
+        return agregar(Clase::Deshacer, fin);
+    return false;
+}
+
 void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) {
     if (ini >= fin)
         return;
-    // Transactions.
-    const bool conTran = ini + 1 < fin && EnLista(T(ini + 1), {L("TRAN"), L("TRANSACTION"), L("WORK")});
-    if ((Es(ini, L("BEGIN")) && (conTran || (ini + 2 < fin && Es(ini + 1, L("DISTRIBUTED"))))) ||
-        ((Es(ini, L("COMMIT")) || Es(ini, L("ROLLBACK"))) && (fin - ini == 1 || conTran || fin - ini == 2))) {
-        const Clase clase = Es(ini, L("BEGIN"))    ? Clase::Inicio
-                            : Es(ini, L("COMMIT")) ? Clase::Confirmar
-                                                   : Clase::Deshacer;
-        salida.append(Sentencia{QString(), clase});
+    Revisar(ini, fin);
+    if (m_rechazo.clase == Clase::Rechazo || Transaccion(ini, fin, salida))
         return;
-    }
     // Statements that mean nothing to SQLite.
     if (Es(ini, L("SET")) && ini + 1 < fin && EnLista(T(ini + 1), kOpciones))
         return;
@@ -268,7 +404,7 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
                 k = m_par[k + 1];
             } else if (Es(k, L("TOP")) && k > ini &&
                        EnLista(T(k - 1), {L("SELECT"), L("DISTINCT"), L("ALL")})) {
-                Top(k, fin);
+                Top(k, ini, fin);
             } else if (Es(k, L("DBO")) && k + 2 < fin && T(k + 1) == u"." && EsNombre(k + 2)) {
                 Quitar(k, k + 1);
                 ++k;
@@ -343,8 +479,8 @@ void Traductor::Insertar(int ini, int fin) {
 }
 
 // TOP n moves to LIMIT n at the end of its SELECT: before the parenthesis that closes a
-// subquery, before a UNION, or at the end of the statement.
-void Traductor::Top(int k, int fin) {
+// subquery, or at the end of the statement; an arm of a compound becomes a subquery.
+void Traductor::Top(int k, int ini, int fin) {
     int ultimo = k + 1; // last token of the count
     if (ultimo >= fin)
         return;
@@ -366,15 +502,47 @@ void Traductor::Top(int k, int fin) {
     const ado::sql::Token& b = m_t[m_sig[ultimo]];
     const QStringView cuenta = m_sql.mid(a.inicio, b.inicio + b.largo - a.inicio);
     const int d = m_prof[k];
-    for (int j = cola + 1; j < fin; ++j) {
-        if (m_prof[j] < d || (m_prof[j] == d && EnLista(T(j), {L("UNION"), L("EXCEPT"), L("INTERSECT")}))) {
-            Antes(j, u" LIMIT ");
-            Antes(j, cuenta);
-            return;
+    const std::initializer_list<L> compuestos = {L("UNION"), L("EXCEPT"), L("INTERSECT")};
+    const int select = Es(k - 1, L("SELECT")) ? k - 1 : k - 2; // SELECT [DISTINCT | ALL] TOP
+    int previo = select - 1;
+    if (previo > ini && Es(previo, L("ALL")))
+        --previo;
+    const bool tras = previo >= ini && m_prof[previo] == d && EnLista(T(previo), compuestos);
+    // The arm ends at a compound keyword of its level, at the parenthesis that closes its
+    // subquery, or with the statement.
+    int j = cola + 1;
+    bool ante = false, orden = false;
+    for (; j < fin && m_prof[j] >= d; ++j) {
+        if (m_prof[j] != d)
+            continue;
+        if (EnLista(T(j), compuestos)) {
+            ante = true;
+            break;
         }
+        orden = orden || Es(j, L("ORDER"));
+    }
+    // In a compound SQLite limits only the whole: the arm becomes a subquery with its own
+    // LIMIT. The last arm's ORDER BY sorts the whole compound, so that arm cannot be cut out.
+    if (tras && !ante && orden) {
+        Rechazar(102,
+                 QStringLiteral("Sintaxis incorrecta cerca de 'TOP': el motor SQLite no puede limitar el "
+                                "último SELECT de un UNION que termina en ORDER BY."));
+        return;
+    }
+    const bool brazo = tras || ante;
+    if (brazo)
+        Antes(select, u"SELECT * FROM (");
+    if (j < fin) {
+        Antes(j, u" LIMIT ");
+        Antes(j, cuenta);
+        if (brazo)
+            Antes(j, u") ");
+        return;
     }
     Despues(fin - 1, u" LIMIT ");
     Despues(fin - 1, cuenta);
+    if (brazo)
+        Despues(fin - 1, u")");
 }
 
 // "+" joins texts (||) in a sum that has a text term at its own level: a text literal, a text
@@ -576,6 +744,15 @@ QString TraducirLote(const QString& sql) {
             break;
         case Clase::Deshacer:
             partes << QStringLiteral("ROLLBACK");
+            break;
+        case Clase::Guardar:
+            partes << QStringLiteral("SAVEPOINT ") + s.texto;
+            break;
+        case Clase::Volver:
+            partes << QStringLiteral("ROLLBACK TO ") + s.texto;
+            break;
+        case Clase::Rechazo:
+            partes << QStringLiteral("RECHAZADO %1: %2").arg(s.nativo).arg(s.texto);
             break;
         case Clase::Comun:
             partes << s.texto;

@@ -22,11 +22,24 @@
 // - LEN(x) -> length(rtrim(x)) (LEN ignores trailing blanks), ISNULL -> ifnull, SUBSTRING ->
 //   substr, GETDATE() -> datetime('now','localtime'), SCOPE_IDENTITY() and @@IDENTITY ->
 //   last_insert_rowid(), @@ROWCOUNT -> changes();
+// - COUNT, SUM, MIN, MAX, UPPER, LOWER, LTRIM, RTRIM, REPLACE, COALESCE, NULLIF, ABS, CAST
+//   and UNICODE mean the same in both and pass as written, as do SQLite's own functions that
+//   SQL Server lacks (IFNULL, LENGTH, SUBSTR, TRIM, INSTR, TYPEOF, HEX, DATETIME, DATE,
+//   CHANGES, LAST_INSERT_ROWID), for statements written in SQLite's dialect;
 // - [name] -> "name", N'text' -> 'text';
 // - a text compared with an expression (LTRIM(RTRIM(code)) = 'x') gets COLLATE NOCASE: the
 //   expression has lost its column's case-insensitive collation, which the ERP relies on;
-// - BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] become statements of their own class, so that
-//   the engine can count nested transactions as SQL Server does.
+// - BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name], SAVE TRAN[SACTION] name and ROLLBACK
+//   TRAN[SACTION] name become statements of their own class, so that the engine can count
+//   nested transactions as SQL Server does and keep savepoints (SAVEPOINT, ROLLBACK TO);
+// - SELECT TOP n in one arm of a UNION (EXCEPT, INTERSECT) becomes a subquery with its LIMIT,
+//   as SQLite limits only the whole compound.
+//
+// What is refused: a batch holding a construct whose meaning the translation cannot keep
+// (IF, ELSE, WHILE, BEGIN...END, TRY...CATCH, GOTO, DECLARE, EXEC, a CTE, a variable, a
+// function not listed here, TOP in the last arm of a compound that has an ORDER BY) becomes one
+// statement of class Rechazo, so that none of it runs: cut at an inner keyword, IF 1 = 0
+// DELETE ... would delete.
 
 #include "LexicoSql.h"
 
@@ -37,11 +50,16 @@
 
 namespace sqlite {
 
-enum class Clase : unsigned char { Comun, Inicio, Confirmar, Deshacer };
+// Inicio BEGIN TRAN, Confirmar COMMIT, Deshacer ROLLBACK, Guardar SAVE TRAN name, Volver
+// ROLLBACK TRAN name; Rechazo a batch refused whole.
+enum class Clase : unsigned char { Comun, Inicio, Confirmar, Deshacer, Guardar, Volver, Rechazo };
 
 struct Sentencia {
-    QString texto; // empty for the transaction classes
+    // Comun: the statement; Inicio, Guardar, Volver: the name (Inicio's may be empty);
+    // Rechazo: the message naming the construct. Empty otherwise.
+    QString texto;
     Clase clase = Clase::Comun;
+    int nativo = 0; // Rechazo: SQL Server's native number for it (156, 102, 195, 137)
 };
 
 class Traductor {
@@ -76,15 +94,20 @@ private:
     bool EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo) const;
     bool SoloSugerencias(int abre) const;
     bool ComparadoConExpresion(int k, int ini, int fin) const;
+    bool EsLlamada(int k, int ini) const;
+    QString Nombre(int k) const; // a transaction or savepoint name as written, unbracketed
 
     void Reemplazar(int k, QStringView texto) { m_ed.push_back({m_sig[k], 1, texto}); }
     void Antes(int k, QStringView texto) { m_ed.push_back({m_sig[k], 0, texto}); }
     void Despues(int k, QStringView texto) { m_ed.push_back({m_sig[k], 2, texto}); }
     void Quitar(int desde, int hasta); // significant tokens desde..hasta, inclusive
 
+    void Rechazar(int nativo, const QString& mensaje);
+    void Revisar(int ini, int fin);
+    bool Transaccion(int ini, int fin, QVector<Sentencia>& salida);
     void TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida);
     void Insertar(int ini, int fin);
-    void Top(int k, int fin);
+    void Top(int k, int ini, int fin);
     void Concatenaciones(int ini, int fin);
     QString Componer(int ini, int fin);
 
@@ -97,6 +120,7 @@ private:
     std::vector<int> m_mas;      // working list of the "+" being classified
     std::deque<QString> m_extra; // generated texts that edits point into
     Catalogo* m_catalogo = nullptr;
+    Sentencia m_rechazo; // its class is Rechazo once the batch is refused
 };
 
 // A batch's translation never depends on what its text literals hold, so batches that differ

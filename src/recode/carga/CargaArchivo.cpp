@@ -45,10 +45,14 @@ void Planilla::CargaArchivo(const QString& ruta) {
     CargaLineas(ruta);
 }
 
+void Planilla::CompruebaArchivo(const QString& ruta) {
+    ArchivoTexto::CompruebaLectura(ruta, LimiteArchivo);
+}
+
 void Planilla::CargaLineas(const QString& ruta) {
     Rutina rutina(QStringLiteral("CmdBuscar_Click"));
     QStringList lineas;
-    if (!rutina.Ejecutar({[&] { lineas = ArchivoTexto::LeerLineas(ruta); }}))
+    if (!rutina.Ejecutar({[&] { lineas = ArchivoTexto::LeerLineas(ruta, LimiteArchivo); }}))
         return;
     Avance avance(QStringLiteral("Importación de Archivos"));
     const long total = long(lineas.size());

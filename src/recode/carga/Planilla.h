@@ -88,6 +88,11 @@ public:
     // others are the same loads without a question, for the batch command.
     void CmdBuscar_Click();
     void CargaArchivo(const QString& ruta);
+    // A pairs file is a regular file of at most LimiteArchivo bytes. CompruebaArchivo throws
+    // ErrorEjecucion (53, 75) with the reason for any other, so that a job can refuse it
+    // before it starts; the loads show the same failure and load nothing.
+    static constexpr qint64 LimiteArchivo = 64 * 1024 * 1024;
+    static void CompruebaArchivo(const QString& ruta);
     void CmdPrefijo_Click();
     void CargaPrefijo();
     void CmdControlar_Click();

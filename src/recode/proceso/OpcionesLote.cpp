@@ -110,7 +110,8 @@ Conexion:
                           tener la tarea del proceso "recodifica".
 
 Carga de la planilla (una sola):
-  --archivo RUTA          archivo de pares, una linea "actual,nuevo" por par
+  --archivo RUTA          archivo de pares, una linea "actual,nuevo" por par; un archivo
+                          comun de hasta 64 MiB (ANSI, UTF-8 o UTF-16 con su marca)
   --prefijo-actual A --prefijo-nuevo N
                           los articulos (hasta 1000) cuyo codigo empieza con A, cada uno con el
                           codigo nuevo N + el resto de su codigo; la recodificacion les pone el
@@ -139,6 +140,7 @@ y Control_Acceso.
 Estado de salida:
   0  todos los pares completos fueron recodificados
   1  algun par fallo o fue rechazado, o el proceso se interrumpio
-  2  no pudo empezar: opciones invalidas, sin conexion o acceso denegado
+  2  no pudo empezar: opciones invalidas, un archivo de pares que no se puede leer, sin
+     conexion o acceso denegado
 )");
 }

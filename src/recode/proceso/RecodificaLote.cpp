@@ -201,6 +201,15 @@ int main(int argc, char* argv[]) {
         Salida() << OpcionesLote::Ayuda() << Qt::flush;
         return Exito;
     }
+    // A pairs file that cannot be read ends the job before it connects or writes anything.
+    if (opciones.carga == OpcionesLote::Carga::Archivo) {
+        try {
+            Planilla::CompruebaArchivo(opciones.archivo);
+        } catch (const ErrorEjecucion& e) {
+            QTextStream(stderr) << e.Description() << Qt::endl;
+            return SinInicio;
+        }
+    }
 
     OperadorLote operador(opciones.si, opciones.informe);
     if (opciones.carga == OpcionesLote::Carga::Puntos)

@@ -15,6 +15,11 @@ QString Celda(const Hoja& hoja, int fila, int columna) {
     return hoja.TextMatrix(fila, columna).trimmed();
 }
 
+// A code or description holding "<" or "&" must not end the cell or the table.
+QString CeldaHtml(const Hoja& hoja, int fila, int columna) {
+    return Celda(hoja, fila, columna).toHtmlEscaped();
+}
+
 } // namespace
 
 QString ArchivoAcumulado() {
@@ -51,7 +56,7 @@ void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& a
         QStringLiteral("<body background=") + q + fondo + q + QStringLiteral(" text=") + q +
             QStringLiteral("navy") + q + QStringLiteral(">"),
         QStringLiteral("<br>"),
-        QStringLiteral("<H1 ALIGN = CENTER>") + titulo + QStringLiteral("</H1>"),
+        QStringLiteral("<H1 ALIGN = CENTER>") + titulo.toHtmlEscaped() + QStringLiteral("</H1>"),
         QStringLiteral("<HR>"),
         QStringLiteral("<br>"),
         QStringLiteral("<br>"),
@@ -61,11 +66,11 @@ void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& a
     const QString espacios = EspaciosHtml(6);
     for (int columna = 0; columna < 3; ++columna)
         lineas << QStringLiteral("<TH bgcolor = ") + q + QStringLiteral("yellow") + q + QStringLiteral(">") +
-                      espacios + Celda(hoja, 0, columna) + espacios;
+                      espacios + CeldaHtml(hoja, 0, columna) + espacios;
     for (int fila = 1; fila < hoja.Rows(); ++fila) {
         QString linea = QStringLiteral("<TR> ");
         for (int columna = 0; columna < 3; ++columna) {
-            const QString texto = Celda(hoja, fila, columna);
+            const QString texto = CeldaHtml(hoja, fila, columna);
             linea += QStringLiteral("<TD>") + (texto.isEmpty() ? QStringLiteral("&nbsp") : texto);
         }
         lineas << linea;

@@ -19,6 +19,7 @@ void AgregaTestigo(const Hoja& hoja);
 void AgregaTestigo(const Hoja& hoja, const QList<int>& filas);
 
 // Writes the HTML report of the worksheet to archivo, headed by titulo (the window's caption).
+// Cell texts and the caption are escaped (&, <, >, "), so that no text changes the markup.
 void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& archivo);
 
 // Opens the file with the desktop's program for its type; a name with a blank is quoted.

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace ado;
 
@@ -123,6 +125,14 @@ private Q_SLOTS:
         QTest::newRow("rollback alone")
             << "ROLLBACK TRANSACTION" << 3903L << "25000" << NumerosError::ErrorEnComando;
         QTest::newRow("syntax") << "SELEC 1" << 102L << "42000" << NumerosError::ErrorEnComando;
+        QTest::newRow("control of flow refused")
+            << "IF 1 = 0 DELETE FROM STOCK" << 156L << "42000" << NumerosError::ErrorEnComando;
+        QTest::newRow("unknown function refused")
+            << "SELECT CONVERT(INT, PRECIO) FROM ART" << 195L << "42000" << NumerosError::ErrorEnComando;
+        QTest::newRow("savepoint alone")
+            << "SAVE TRANSACTION p1" << 628L << "25000" << NumerosError::ErrorEnComando;
+        QTest::newRow("unknown savepoint")
+            << "BEGIN TRAN\nROLLBACK TRAN nada" << 6401L << "25000" << NumerosError::ErrorEnComando;
     }
     void erroresConNumerosDelServidor() {
         QFETCH(QString, sql);
@@ -193,6 +203,75 @@ private Q_SLOTS:
         }
         QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 9.0);
         QCOMPARE(NumeroDe([&] { m_cn.RollbackTrans(); }), numeros::SinTransaccion); // none left open
+    }
+
+    // A refused batch runs none of its statements, not even those before the construct.
+    void loteRechazadoNoEjecutaNada_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("construccion");
+        QTest::newRow("if") << "DELETE FROM STOCK\nIF 1 = 0 DELETE FROM ART"
+                            << "IF";
+        QTest::newRow("if not exists") << "IF NOT EXISTS (SELECT 1 FROM ART WHERE IDARTICULO = 'A3') "
+                                          "INSERT INTO ART (IDARTICULO) VALUES ('A3')\nDELETE FROM STOCK"
+                                       << "IF";
+        QTest::newRow("rollback guarded") << "DELETE FROM STOCK\nIF @@TRANCOUNT > 0 ROLLBACK"
+                                          << "IF";
+        QTest::newRow("block") << "BEGIN\nDELETE FROM STOCK\nEND"
+                               << "BEGIN...END";
+    }
+    void loteRechazadoNoEjecutaNada() {
+        QFETCH(QString, sql);
+        QFETCH(QString, construccion);
+        QCOMPARE(NumeroDe([&] { m_cn.Execute(sql); }), NumerosError::ErrorEnComando);
+        QCOMPARE(m_cn.GetErrors().Count(), 1);
+        QCOMPARE(m_cn.GetErrors().Item(0).NativeError, 156L);
+        QVERIFY2(m_cn.GetErrors().Item(0).Description.contains("'" + construccion + "'"),
+                 qPrintable(m_cn.GetErrors().Item(0).Description));
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT COUNT(*) FROM STOCK")).toInt(), 1);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT COUNT(*) FROM ART")).toInt(), 2);
+    }
+
+    // SAVE TRANSACTION and ROLLBACK TRANSACTION name undo part of a transaction; the name of
+    // the outermost transaction undoes all of it.
+    void puntosDeGuardado() {
+        m_cn.BeginTrans();
+        m_cn.Execute(
+            QStringLiteral("UPDATE ART SET PRECIO = 5 WHERE IDARTICULO = 'A1'\nSAVE TRANSACTION p1\n"
+                           "UPDATE ART SET PRECIO = 6 WHERE IDARTICULO = 'A2'\nROLLBACK TRANSACTION p1"));
+        m_cn.CommitTrans();
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 7.0);
+
+        m_cn.Execute(QStringLiteral("BEGIN TRANSACTION t1\nUPDATE ART SET PRECIO = 9\nSAVE TRAN [p 2]\n"
+                                    "UPDATE ART SET PRECIO = 8\nROLLBACK TRANSACTION t1"));
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 7.0);
+        QVERIFY(NumeroDe([&] { m_cn.CommitTrans(); }) != 0); // nothing left open
+    }
+
+    // Another connection's lock is waited for from the first statement on: the open's
+    // catalogue read, then a schema read before any batch.
+    void esperaUnBloqueoDesdeElPrincipio() {
+        m_cn.Close();
+        sqlite3* otra = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_ruta).constData(), &otra), SQLITE_OK);
+        for (const bool abrir : {true, false}) {
+            QCOMPARE(
+                sqlite3_exec(otra, "BEGIN EXCLUSIVE; UPDATE ART SET PRECIO = 4", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            std::thread suelta([otra] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+            });
+            const long numero = NumeroDe([&] {
+                if (abrir)
+                    m_cn.Open(Cadena(m_ruta));
+                else
+                    m_cn.OpenSchema(adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("ART")});
+            });
+            suelta.join();
+            QCOMPARE(numero, 0L);
+        }
+        sqlite3_close(otra);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 8.0);
     }
 
     void ejecutarDaElPrimerConjuntoYLosDemas() {

@@ -85,7 +85,22 @@ private Q_SLOTS:
              "X = "
              "'v'\r\n COMMIT TRANSACTION",
              "BEGIN;\nUPDATE A SET X = 'n' WHERE X = 'v';\nUPDATE B SET X = 'n' WHERE X = 'v';\nCOMMIT");
-        fila("tran short forms", "begin tran t1\nrollback tran t1\ncommit", "BEGIN;\nROLLBACK;\nCOMMIT");
+        // A named rollback is the engine's to decide: the outer transaction's name undoes all.
+        fila("tran short forms", "begin tran t1\nrollback tran t1\ncommit\nrollback work",
+             "BEGIN;\nROLLBACK TO t1;\nCOMMIT;\nROLLBACK");
+        fila(
+            "savepoints",
+            "BEGIN TRANSACTION\r\n SAVE TRANSACTION p1\r\n UPDATE T SET A = 1\r\n ROLLBACK TRANSACTION p1\r\n"
+            " save tran [p 2]\r\n COMMIT TRANSACTION",
+            "BEGIN;\nSAVEPOINT p1;\nUPDATE T SET A = 1;\nROLLBACK TO p1;\nSAVEPOINT p 2;\nCOMMIT");
+        // SQLite limits only a whole compound: an arm with TOP becomes a subquery.
+        fila("top in first arm", "SELECT TOP 1 A FROM T UNION SELECT B FROM U",
+             "SELECT * FROM (SELECT  A FROM T  LIMIT 1) UNION SELECT B FROM U");
+        fila("top in last arm", "SELECT A FROM T UNION ALL SELECT TOP 2 B FROM U WHERE C = 1",
+             "SELECT A FROM T UNION ALL SELECT * FROM (SELECT  B FROM U WHERE C = 1 LIMIT 2)");
+        fila("top in an arm of a subquery",
+             "SELECT X FROM V WHERE X IN (SELECT TOP 1 A FROM T EXCEPT SELECT B FROM U)",
+             "SELECT X FROM V WHERE X IN (SELECT * FROM (SELECT  A FROM T  LIMIT 1) EXCEPT SELECT B FROM U)");
         fila(
             "insert select",
             "    INSERT INTO V_MA_ARTICULOS SELECT 'B',DESCRIPCION,PRECIO  \r\n        FROM V_MA_ARTICULOS "
@@ -112,6 +127,149 @@ private Q_SLOTS:
         QFETCH(QString, entrada);
         QFETCH(QString, salida);
         QCOMPARE(sqlite::TraducirLote(entrada), salida);
+    }
+
+    // What the translation cannot keep refuses the whole batch: one statement of class
+    // Rechazo, with the server's number and the construct named, and nothing else to run.
+    void rechaza_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<int>("nativo");
+        QTest::addColumn<QString>("construccion");
+        auto fila = [](const char* nombre, const char* entrada, int nativo, const char* construccion) {
+            QTest::newRow(nombre) << QString::fromUtf8(entrada) << nativo << QString::fromUtf8(construccion);
+        };
+        fila("if", "IF 1 = 0 DELETE FROM AUX_ERR", 156, "'IF'");
+        fila("if not exists", "IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A) VALUES (1)", 156,
+             "'IF'");
+        fila("if trancount", "UPDATE T SET A = 1\nIF @@TRANCOUNT > 0 ROLLBACK", 156, "'IF'");
+        fila("else", "SELECT 1 ELSE SELECT 2", 156, "'IF...ELSE'");
+        fila("while", "WHILE 1 = 1 DELETE TOP (10) FROM T", 156, "'WHILE'");
+        fila("block", "BEGIN UPDATE T SET A = 1 END", 156, "'BEGIN...END'");
+        fila("end alone", "UPDATE T SET A = 1 END", 156, "'BEGIN...END'");
+        fila("try catch", "BEGIN TRY DELETE T END TRY BEGIN CATCH ROLLBACK END CATCH", 156, "'TRY...CATCH'");
+        fila("goto", "DELETE T\nGOTO fin", 156, "'GOTO'");
+        fila("declare", "DECLARE @x INT\nSET @x = 1", 156, "'DECLARE'");
+        fila("cte", "WITH c AS (SELECT A FROM T) SELECT A FROM c", 156, "'WITH");
+        fila("cte with columns", "WITH c (A) AS (SELECT A FROM T) DELETE FROM T", 156, "'WITH");
+        fila("exec", "EXEC  sp_addlogin N'u', 'c', 'base','Spanish'", 156, "'EXEC'");
+        fila("execute in insert", "INSERT INTO T EXECUTE sp_x", 156, "'EXECUTE'");
+        fila("print", "PRINT 'x'", 156, "'PRINT'");
+        fila("unknown function", "SELECT CONVERT(VARCHAR(10), A) FROM T", 195, "'CONVERT'");
+        fila("left is no join", "UPDATE T SET A = LEFT(B, 2)", 195, "'LEFT'");
+        fila("system variable", "SELECT @@TRANCOUNT", 195, "'@@TRANCOUNT'");
+        fila("variable", "UPDATE T SET A = @v", 137, "'@v'");
+        fila("top in a last arm sorted", "SELECT A FROM T UNION SELECT TOP 1 B FROM U ORDER BY 1", 102,
+             "'TOP'");
+    }
+    void rechaza() {
+        QFETCH(QString, entrada);
+        QFETCH(int, nativo);
+        QFETCH(QString, construccion);
+        sqlite::Traductor traductor;
+        QVector<sqlite::Sentencia> salida{sqlite::Sentencia{QStringLiteral("previa")}};
+        traductor.Traducir(entrada, salida);
+        QCOMPARE(salida.size(), 2);
+        QCOMPARE(salida[0].texto, QStringLiteral("previa"));
+        QCOMPARE(salida[1].clase, sqlite::Clase::Rechazo);
+        QCOMPARE(salida[1].nativo, nativo);
+        QVERIFY2(salida[1].texto.contains(construccion), qPrintable(salida[1].texto));
+    }
+
+    // Every statement form the program and its default query masks send passes.
+    void sentenciasDelPrograma_data() {
+        QTest::addColumn<QString>("entrada");
+        const char* sentencias[] = {
+            // access check and usage log
+            "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS  "
+            "with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = "
+            "'OPERADOR ') AND (TA_MENU.Proceso LIKE '%RECODIFICA%')",
+            "INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) VALUES "
+            "('PC','OPERADOR','RECODIFICA','T','13/12/26 01:00','OPERADOR')",
+            "SELECT @@IDENTITY AS ID",
+            "UPDATE CONTROL_ACCESO  SET EGRESO = '13/12/26 02:00' WHERE EGRESO IS NULL AND  ID = 5",
+            // configuration and users
+            "SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = 'THEME'",
+            "SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = '[FECHA DESDE]'",
+            "Select * from ta_usuarios  with(nolock)  where Nombre = 'OPERADOR'",
+            // searches
+            "SELECT TOP 1  * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(IDARTICULO)) ='1001'",
+            "SELECT TOP 1 * FROM V_MA_ARTICULOS with(nolock)  WHERE ID = 5",
+            "SELECT TOP 1 * FROM V_MA_ARTICULOS with(nolock)  WHERE SUSPENDIDO = 0",
+            "SELECT MAX(ID) AS MAYOR FROM V_MA_ARTICULOS",
+            "SELECT MIN(ID) AS MENOR FROM V_MA_ARTICULOS WHERE ID > 3",
+            // lookups, presets and the default masks' columns
+            "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO FROM V_MA_ARTICULOS "
+            "with(nolock)  "
+            "WHERE V_MA_ARTICULOS.DESCRIPCION LIKE '%123%'  AND SUSPENDIDO = 0",
+            "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_PRECIOS.PRECIO FROM V_MA_ARTICULOS  "
+            "with(nolock)  "
+            "LEFT OUTER JOIN V_MA_Precios ON V_MA_ARTICULOS.IdArticulo = V_MA_Precios.IdArticulo  where "
+            "idlista = 1",
+            "SELECT top 1000 "
+            "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito,Stock,PuntoPedido "
+            "FROM STK_MA_ARTICULOS  with(nolock) ",
+            "SELECT top 1000 Descripcion,IdTarea FROM V_TA_Tareas    with(nolock) WHERE Descripcion LIKE "
+            "'%a%'",
+            "SELECT top 500 RazonSocial,Codigo FROM VT_CLIENTES with(nolock)  WHERE RazonSocial LIKE '%a%'   "
+            "AND "
+            "Dada_De_Baja = 0",
+            "SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios WHERE Nombre "
+            "LIKE "
+            "'%a%'",
+            "SELECT TOP 1000 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO  with(nolock)  WHERE  "
+            "UnidadNegocio = 1 ORDER BY IDDEPOSITO",
+            "select top 1 * from v_mv_mutuales",
+            "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM "
+            "v_ta_familias a   "
+            "Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+            "Len(LTrim(RTrim(b.IdFamilia)))) "
+            "  ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b",
+            "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('13/12/2026 "
+            "01:00:00','1001','TORNILLO','OPERADOR')",
+            // loads and validation
+            "Select top 1000 * from v_ma_articulos where idarticulo like 'PIN\\_%' ESCAPE '\\'",
+            "SELECT * From V_MA_ARTICULOS WHERE idarticulo LIKE '%.%'",
+            "select idarticulo from v_ma_articulos where idarticulo = '1001'",
+            // the run's sets, their end and the triggers
+            "\r\n ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL \r\n BEGIN TRANSACTION \r\n    INSERT INTO "
+            "V_MA_ARTICULOS (IDARTICULO,DESCRIPCION,PRECIO) SELECT 'N1',DESCRIPCION,PRECIO  \r\n        FROM "
+            "V_MA_ARTICULOS WHERE IDARTICULO = 'A1'\r\n \r\n    UPDATE V_MA_ARTICULOS SET IDRUBRO = 'PN-' "
+            "WHERE "
+            "IDARTICULO = 'N1'\r\n    UPDATE V_MA_INSUMOS SET IDARTICULOINSUMO = 'N1' WHERE IDARTICULOINSUMO "
+            "= "
+            "'A1'\r\n    DELETE V_MA_Precios WHERE IDARTICULO = 'N1'\r\n    DELETE V_MA_ARTICULOS WHERE "
+            "IDARTICULO = 'A1'",
+            "\r\nBEGIN TRANSACTION \r\n    UPDATE AC_VENTASMES SET IDARTICULO = 'N' WHERE IDARTICULO = 'A'",
+            "\r\n    UPDATE V_MA_ARTICULOS SET IDRUBRO = 'PN-', IDARTICULO = 'PN-1' WHERE IDARTICULO = "
+            "'PIN-1'",
+            " COMMIT TRANSACTION",
+            "ROLLBACK TRANSACTION",
+            " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL ",
+            // script updates and the error table
+            "BEGIN TRANSACTION \r\n\r\nUPDATE T SET A = 1\r\n",
+            "select  top 1 * from AUX_ERR  with(nolock) ",
+            "ALTER TABLE dbo.MA_X ADD OBS VARCHAR(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
+            // recordsets and the master-table window
+            "INSERT INTO AUX_ERR DEFAULT VALUES",
+            "INSERT INTO AUX_ERR (\"Proceso\",\"Error\") VALUES (?,?)",
+            "UPDATE AUX_ERR SET \"Proceso\" = ? WHERE rowid = ?",
+            "SELECT * FROM AUX_ERR WHERE rowid = 3",
+            "SELECT TOP 200 * FROM TA_RUBROS",
+            "SELECT * FROM TA_RUBROS WHERE 1 = 0",
+            "UPDATE TA_RUBROS SET [DESCRIPCION] = 'x' WHERE [ID] = 1",
+            "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE UPPER(DESCRIPCION) LIKE '%A%' AND ISNULL(PRECIO, 0) > "
+            "0",
+        };
+        for (const char* sentencia : sentencias)
+            QTest::newRow(sentencia) << QString::fromUtf8(sentencia);
+    }
+    void sentenciasDelPrograma() {
+        QFETCH(QString, entrada);
+        sqlite::Traductor traductor;
+        QVector<sqlite::Sentencia> salida;
+        traductor.Traducir(entrada, salida);
+        for (const sqlite::Sentencia& s : std::as_const(salida))
+            QVERIFY2(s.clase != sqlite::Clase::Rechazo, qPrintable(s.texto));
     }
 
     // Batches that differ only in their literals share one translation, each with its own

@@ -1,4 +1,6 @@
+#include "ArchivosIlegibles.h"
 #include "BaseDePrueba.h"
+#include "ErrorEjecucion.h"
 #include "FiltroTeclas.h"
 #include "OperadorGuion.h"
 #include "Planilla.h"
@@ -62,6 +64,14 @@ private Q_SLOTS:
         QTest::newRow("UTF-8") << QByteArray("ÑANDU-1,ÑANDÉ-1\n") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
         QTest::newRow("UTF-8 con BOM")
             << QByteArray("\xef\xbb\xbfÑANDU-1,ÑANDÉ-1") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
+        const QString utf16 = QStringLiteral("ÑANDU-1,ÑANDÉ-1\r\n1001,N1\r\n");
+        QByteArray le("\xff\xfe"), be("\xfe\xff");
+        for (const QChar c : utf16) {
+            le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        }
+        QTest::newRow("UTF-16 LE") << le << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"};
+        QTest::newRow("UTF-16 BE") << be << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"};
     }
 
     void lineas() {
@@ -76,6 +86,30 @@ private Q_SLOTS:
         QVERIFY(!hoja.CargandoArchivo);
         QCOMPARE(planilla.Row(), hoja.Rows() - 1);
         QCOMPARE(planilla.Col(), 0);
+    }
+
+    // A path that is no pairs file is reported with its reason and loads nothing.
+    void archivoIlegible_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("motivo");
+        for (const auto& caso : ArchivosIlegibles::Casos(m_carpeta, Planilla::LimiteArchivo))
+            QTest::newRow(caso.nombre) << caso.ruta << caso.motivo;
+    }
+    void archivoIlegible() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, motivo);
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Ignorar;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(ruta);
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY2(guion->avisos[0].texto.contains(motivo) &&
+                     guion->avisos[0].texto.contains(QLatin1String("CmdBuscar_Click")),
+                 qPrintable(guion->avisos[0].texto));
+        QCOMPARE(Filas(hoja), QStringList{"||"});
+        QVERIFY(!hoja.CargandoArchivo);
+        QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, Planilla::CompruebaArchivo(ruta));
     }
 
     void desconocidoSinAvisoDuranteLaCarga() {

@@ -1,5 +1,7 @@
 #include "ArchivoTexto.h"
+#include "ArchivosIlegibles.h"
 #include "BaseRecodificacion.h"
+#include "Planilla.h"
 #include "Testigo.h"
 
 #include <QDate>
@@ -95,6 +97,30 @@ private Q_SLOTS:
         QVERIFY2(corrida.texto.contains(texto), qPrintable(corrida.texto));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
+    }
+
+    // A pairs file that cannot be read ends the job before it connects: nothing written, not
+    // the day's error file nor a usage row.
+    void archivoIlegible_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("motivo");
+        for (const auto& caso : ArchivosIlegibles::Casos(CarpetaAplicacion(), Planilla::LimiteArchivo))
+            QTest::newRow(caso.nombre) << caso.ruta << caso.motivo;
+    }
+    void archivoIlegible() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, motivo);
+        QVERIFY(Conectar(Ruta()));
+        const QString usos = Valor("SELECT COUNT(*) FROM Control_Acceso");
+        Cerrar();
+        const Corrida corrida = Lote({"--archivo", ruta, "--si"});
+        QCOMPARE(corrida.salida, 2);
+        QVERIFY2(corrida.texto.contains(motivo), qPrintable(corrida.texto));
+        QCOMPARE(
+            QDir(CarpetaAplicacion()).entryList({"ErrCod*", "KTERR*", "Recodificado*"}, QDir::AllEntries),
+            QStringList());
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Valor("SELECT COUNT(*) FROM Control_Acceso"), usos);
     }
 
     // The sample job: a copy, a change of case, a merge and an unknown code, then the
