@@ -34,6 +34,9 @@ public:
     QString Almacenado(int fila) const;
     void SetAlmacenado(int fila, const QString& codigo);
 
+    // true when any data row holds a code (current or new), whichever row it is in.
+    bool TieneCodigos() const;
+
     void InsertarFila(int fila); // an empty row at fila; the rows below move down
     void EliminarFila(int fila);
 
