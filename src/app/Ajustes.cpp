@@ -21,8 +21,4 @@ QString ClaveEstadisticas() {
     return Ajuste("RECODIFICA_ESTADISTICAS_CLAVE", "BS_RGCKLQFLAH_S");
 }
 
-QString UsuarioCentral() {
-    return Ajuste("RECODIFICA_USUARIO_CENTRAL", "OPERADOR CENTRAL QZXW");
-}
-
 } // namespace Ajustes

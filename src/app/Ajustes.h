@@ -10,6 +10,5 @@ namespace Ajustes {
 QString UsuarioIniPredeterminado(); // RECODIFICA_INI_USUARIO
 QString ClaveIniPredeterminada();   // RECODIFICA_INI_CLAVE
 QString ClaveEstadisticas();        // RECODIFICA_ESTADISTICAS_CLAVE
-QString UsuarioCentral();           // RECODIFICA_USUARIO_CENTRAL: always allowed to run
 
 } // namespace Ajustes

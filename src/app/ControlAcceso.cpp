@@ -1,4 +1,3 @@
-#include "Ajustes.h"
 #include "DB_Dll.h"
 #include "Equipo.h"
 #include "Funciones.h"
@@ -15,6 +14,9 @@ namespace {
 
 // The ERP's main menu program: always allowed.
 const QString MenuPrincipal = QStringLiteral("GX410MN");
+// The ERP's central operator: always allowed. A name fixed by the ERP and part of its access
+// rules, so nothing outside the program may change it.
+const QString UsuarioCentral = QStringLiteral("OPERADOR CENTRAL QZXW");
 
 // The name under which a process is tested; empty optional for an exempt process.
 std::optional<QString> ProcesoDePrueba(const QString& proceso) {
@@ -65,7 +67,7 @@ std::optional<QString> TareaPermitida(DB_Dll& db, const QString& proceso) {
     if (ejecutable.compare(MenuPrincipal, Qt::CaseInsensitive) == 0)
         return QStringLiteral("Menu Principal");
     if (gUsuarioLogeado.compare(db.gDBName, Qt::CaseInsensitive) == 0 ||
-        gUsuarioLogeado.compare(Ajustes::UsuarioCentral(), Qt::CaseInsensitive) == 0)
+        gUsuarioLogeado.compare(UsuarioCentral, Qt::CaseInsensitive) == 0)
         return ejecutable;
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "DB_Dll.h"
 #include "Equipo.h"
 #include "Funciones.h"
+#include "InterfazOperador.h"
 #include "Rutina.h"
 
 #include <QCoreApplication>
@@ -122,9 +123,17 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
     const QString carpeta = Funciones::BarraFinal(CarpetaAplicacion());
     QString cadena;
     ParametrosConexion leidos;
-    // Error 5 skips the failing statement; anything else ends start-up without a message.
+    // Error 5 skips the failing statement; anything else ends start-up, shown to the operator:
+    // the program must never go on with the access check skipped.
     Rutina rutina(QStringLiteral("IniciaAplicacion"),
                   {.saltaError5 = true, .silencio = Rutina::Manejo::Silencio::SalirRutina});
+    const auto fallo = [&rutina] {
+        if (rutina.UltimoError())
+            Operador().MsgBox(
+                Funciones::TextoError(*rutina.UltimoError(), QStringLiteral("IniciaAplicacion")),
+                Estilo::Critico, QStringLiteral("Aviso al Operador"));
+        return Inicio::Fallo;
+    };
 
     if (!rutina.Ejecutar({
             [&] { gArchivoAyuda = carpeta + QStringLiteral("htmlhelp/briocomplex.chm"); },
@@ -151,7 +160,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
                                         QStringLiteral("1"))));
             },
         }))
-        return Inicio::Listo;
+        return fallo();
 
     if (!db.gOpenFlag) {
         if (!rutina.Ejecutar({
@@ -177,7 +186,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
                     db.OpenServerADODB(pide, lCursor, connString, true, true);
                 },
             }))
-            return Inicio::Listo;
+            return fallo();
         if (!db.gOpenFlag)
             return Inicio::SinConexion;
         if (!rutina.Ejecutar({
@@ -185,7 +194,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
                 [&] { db.gCnn().CommandTimeout = int(gTimeOut); },
                 [&] { db.gCnn().IsolationLevel = 256; }, // read uncommitted
             }))
-            return Inicio::Listo;
+            return fallo();
     }
 
     if (!db.gDBName.isEmpty()) {
@@ -203,7 +212,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
                 [&] { db.gCnn().SetDefaultDatabase(db.gDBName); },
                 [&] { CargaConfiguracion(carpeta); },
             }))
-            return Inicio::Listo;
+            return fallo();
     }
 
     return ControlAcceso() ? Inicio::Listo : Inicio::SinAcceso;

@@ -89,9 +89,10 @@ DB_Dll& gCnEstadisticas();
 
 // How start-up ended: the caller ends the program (non-zero exit) unless Listo.
 enum class Inicio {
-    Listo,       // connected and allowed (or an unexpected failure left things as they were)
+    Listo,       // connected and allowed
     SinConexion, // the connection could not be opened or the dialog was cancelled
     SinAcceso,   // the user may not run this process; the operator has been told
+    Fallo,       // a step failed before the access check; the operator has been shown the failure
 };
 
 // Parameter string: the one given, else the command line, else RECODIFICA_PARAMETROS.

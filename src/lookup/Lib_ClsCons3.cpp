@@ -93,8 +93,9 @@ std::optional<QString> Lib_ClsCons3::Sentencia(const QString& SQL, QString& Camp
 std::optional<QString> Lib_ClsCons3::SentenciaMascara(const QString& SQL, QString& CampoBusqueda,
                                                       const QString& Where, const QString& SentenciaOpcional,
                                                       long limite) {
+    // Without a mask file the table's own columns, with the same row limit.
     if (!QFile::exists(gRutaMascaraConsultas))
-        return SQL;
+        return SentenciaColumnas(SQL, CampoBusqueda, Where, SentenciaOpcional, limite);
     std::optional<MascaraConsultas::Registro> registro;
     Rutina(QStringLiteral("ConsultaSearch"), Callado).Ejecutar({[&] {
         registro = MascaraConsultas::Buscar(gRutaMascaraConsultas, SQL);

@@ -55,6 +55,13 @@ const Hoja::Fila* Hoja::FilaDatos(int fila) const {
     return (fila < 1 || fila > m_filas.size()) ? nullptr : &m_filas[fila - 1];
 }
 
+bool Hoja::TieneCodigos() const {
+    for (const Fila& fila : m_filas)
+        if (!fila.celdas[ColActual].trimmed().isEmpty() || !fila.celdas[ColNuevo].trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 QString Hoja::TextMatrix(int fila, int columna) const {
     if (columna < 0 || columna > 2)
         FueraDeRango();

@@ -48,6 +48,9 @@ public:
     QString ErrorConsulta(int fila) const;
     void SetErrorConsulta(int fila, int columna, const QString& codigo, const QString& error);
 
+    // true when any data row holds a code (current or new), whichever row it is in.
+    bool TieneCodigos() const;
+
     void InsertarFila(int fila); // an empty row at fila; the rows below move down
     void EliminarFila(int fila);
 

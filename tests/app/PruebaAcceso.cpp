@@ -20,6 +20,7 @@ private Q_SLOTS:
     void denegadoSinFila_data();
     void denegadoSinFila();
     void usuarioConNombreDeLaBase();
+    void operadorCentralFijo();
     void procesoMapeadoYExento();
 
 private:
@@ -116,6 +117,21 @@ void PruebaAcceso::usuarioConNombreDeLaBase() {
     QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT Tarea FROM Control_Acceso")).toString(),
              NombreEjecutable().toUpper());
     QVERIFY(gIdControlAcceso > 0);
+}
+
+// The ERP's central operator is allowed without a task; no variable lets another user in.
+void PruebaAcceso::operadorCentralFijo() {
+    GuionActivo guion;
+    qputenv("RECODIFICA_USUARIO_CENTRAL", "VISITANTE");
+    gDB().gUsuario = QStringLiteral("VISITANTE");
+    const bool visitante = ControlAcceso(QStringLiteral("recodifica"));
+    gDB().gUsuario = QStringLiteral("operador central qzxw");
+    const bool central = ControlAcceso(QStringLiteral("recodifica"));
+    qunsetenv("RECODIFICA_USUARIO_CENTRAL");
+    QVERIFY(!visitante);
+    QVERIFY(central);
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT Tarea FROM Control_Acceso")).toString(),
+             NombreEjecutable().toUpper());
 }
 
 void PruebaAcceso::procesoMapeadoYExento() {

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void conParametros();
     void usuarioSinAcceso();
+    void pasoFallidoNoSaltaElControl();
     void desdeElIni();
     void desdeLaVariableDeEntorno();
     void sinParametrosSeCancelaElDialogo();
@@ -105,6 +106,24 @@ void PruebaInicio::usuarioSinAcceso() {
     QString cadena;
     QCOMPARE(IniciaAplicacion(false, Parametros(QStringLiteral("VISITANTE")), cadena), Inicio::SinAcceso);
     QCOMPARE(guion->avisos.size(), 1);
+    QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong(), 0LL);
+}
+
+// The default mask file cannot be written (a read-only program folder): start-up ends with the
+// failure shown, before the access check and without a usage row.
+void PruebaInicio::pasoFallidoNoSaltaElControl() {
+    GuionActivo guion;
+    EstableceEnlaceConsultas([](const AjustesConsultas& ajustes) {
+        throw ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o al archivo: ") +
+                                     ajustes.gRutaMascaraConsultas);
+    });
+    QString cadena;
+    QCOMPARE(IniciaAplicacion(false, Parametros(QStringLiteral("VISITANTE")), cadena), Inicio::Fallo);
+    QCOMPARE(guion->avisos.size(), 1);
+    QVERIFY(guion->avisos.first().texto.startsWith(QStringLiteral("Error 75: Error de acceso")));
+    QVERIFY(guion->avisos.first().texto.endsWith(QStringLiteral("Rutina: IniciaAplicacion")));
+    QCOMPARE(guion->avisos.first().estilo, Estilo::Critico);
+    QCOMPARE(gIdControlAcceso, 0L);
     QCOMPARE(BaseDePrueba::Dato(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toLongLong(), 0LL);
 }
 

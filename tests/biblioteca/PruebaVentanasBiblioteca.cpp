@@ -2,10 +2,15 @@
 #include "DialogoProgreso.h"
 #include "Equipo.h"
 #include "OperadorQt.h"
+#include "Traducciones.h"
 #include "VentanaProgreso.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -117,6 +122,7 @@ private Q_SLOTS:
 
     void ventanaDeProgreso() {
         QWidget ventana;
+        ventana.setGeometry(100, 100, 400, 300);
         ventana.show();
         OperadorQt operador(&ventana);
         InterfazOperador* anterior = EstablecerOperador(&operador);
@@ -124,6 +130,9 @@ private Q_SLOTS:
         DialogoProgreso* progreso = ventana.findChild<DialogoProgreso*>();
         QVERIFY(progreso && progreso->isVisible());
         QCOMPARE(progreso->windowTitle(), QStringLiteral("Recodificacion de Articulos"));
+        // Centred on the window that started the work, also after that window moved.
+        QVERIFY((progreso->frameGeometry().center() - ventana.frameGeometry().center()).manhattanLength() <=
+                2);
         QVERIFY(progreso->isModal());
         VentanaProgreso::Paso(3, "3 ART1 Tornillo ART9", 10);
         QCOMPARE(progreso->Texto(), QStringLiteral("3 ART1 Tornillo ART9"));
@@ -136,7 +145,27 @@ private Q_SLOTS:
         VentanaProgreso::Cerrar();
         QVERIFY(!progreso->isVisible());
         VentanaProgreso::Cerrar();
+        ventana.move(300, 200);
+        VentanaProgreso::Abrir("Otra");
+        QVERIFY((progreso->frameGeometry().center() - ventana.frameGeometry().center()).manhattanLength() <=
+                2);
+        VentanaProgreso::Cerrar();
         EstablecerOperador(anterior);
+    }
+
+    void dialogosEnCastellano() {
+        QVERIFY(Traducciones::InstalaQt());
+        QFileDialog dialogo(nullptr, QString(), QString(), QStringLiteral("Pares (*.csv)"));
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.show();
+        const auto* buscarEn = dialogo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(buscarEn);
+        QCOMPARE(buscarEn->text(), QStringLiteral("Ver en:"));
+        QCOMPARE(dialogo.windowTitle(), QStringLiteral("Guardar como"));
+        const auto* botones = dialogo.findChild<QDialogButtonBox*>();
+        QVERIFY(botones && botones->button(QDialogButtonBox::Cancel));
+        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancelar"));
     }
 
     void filtroDeArchivos_data() {

@@ -58,6 +58,15 @@ private Q_SLOTS:
         QVERIFY(m_ventana.abrio);
     }
 
+    void sinArchivoDeMascarasConElMismoLimite() {
+        // The mask file is missing (init removed it): the table's own columns, at most 1000 rows.
+        QVERIFY(!QFile::exists(Mascara()));
+        gConsulta().ConsultaSearch(QStringLiteral("V_TA_VENDEDORES"));
+        QVERIFY2(m_ventana.recibida.SQL.startsWith(QStringLiteral("SELECT TOP 1000 ")),
+                 qPrintable(m_ventana.recibida.SQL));
+        QVERIFY(m_ventana.abrio);
+    }
+
     void condicion_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("despues");

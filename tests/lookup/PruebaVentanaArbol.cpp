@@ -24,6 +24,15 @@ QStringList Hijos(const QTreeWidgetItem* nodo) {
     return codigos;
 }
 
+// A key pressed with the window active and the focus on control, sent where the keyboard sends it.
+void Pulsa(QWidget* control, Qt::Key tecla) {
+    control->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(control->window()));
+    control->setFocus();
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+}
+
 } // namespace
 
 class PruebaVentanaArbol : public QObject {
@@ -89,7 +98,7 @@ private Q_SLOTS:
         GuionActivo guion;
         auto v = Abre(m_familias, QStringLiteral("IDFAMILIA"));
         v->CmbSearch[0]->setEditText(QStringLiteral("lat"));
-        QTest::keyClick(v->CmbSearch[0]->lineEdit(), Qt::Key_F5);
+        Pulsa(v->CmbSearch[0], Qt::Key_F5);
         QVERIFY(v->CmbSearch[0]->currentText().isEmpty());
         QCOMPARE(Hijos(v->Nodo(QStringLiteral("A"))), QStringList{"0201"});
         v->CmdNueva->click();
@@ -98,9 +107,23 @@ private Q_SLOTS:
         auto otra = Abre(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM T_CODIGOS ORDER BY CODIGO"),
                          QStringLiteral("CODIGO"));
         otra->CmbSearch[0]->setEditText(QStringLiteral("o'"));
-        QTest::keyClick(otra->CmbSearch[0]->lineEdit(), Qt::Key_F5);
+        Pulsa(otra->CmbSearch[0], Qt::Key_F5);
         QCOMPARE(otra->Nodo(QStringLiteral("A"))->childCount(), 0);
         QVERIFY(guion->avisos.isEmpty());
+    }
+
+    void laCajaMuestraSuFocoYBajaAlArbol() {
+        auto v = Abre(m_familias, QStringLiteral("IDFAMILIA"));
+        Pulsa(v->CmbSearch[0], Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TreeV));
+        QCOMPARE(v->CmbSearch[0]->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        v->CmbSearch[0]->setFocus();
+        QCOMPARE(v->CmbSearch[0]->lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(v->lblFieldName->text(), QStringLiteral("Descripcion"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("torn"));
+        QCOMPARE(Lib_FrmCons3Tree::Codigo(v->TreeV->currentItem()), QStringLiteral("0101"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TreeV));
     }
 
     void marcarRama() {

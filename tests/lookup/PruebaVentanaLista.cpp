@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,20 @@ QStringList Columna(Lib_FrmCons3& ventana, int columna) {
     for (int fila = 0; fila < ventana.Modelo().Filas(); ++fila)
         textos.append(ventana.Modelo().FilaEn(fila).Texto(columna).trimmed());
     return textos;
+}
+
+// A column for that many characters: a run of "X" in the list's (bold) font and the margins a
+// cell leaves around its text.
+int Margen(const QWidget* lista) {
+    return 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+}
+int Ancho(Lib_FrmCons3& ventana, int caracteres) {
+    return ventana.ListView1->fontMetrics().horizontalAdvance(QString(caracteres, u'X')) +
+           Margen(ventana.ListView1);
+}
+
+QWidget* Foco() {
+    return QApplication::focusWidget();
 }
 
 int Seleccionada(Lib_FrmCons3& ventana) {
@@ -130,9 +145,8 @@ private Q_SLOTS:
         QFETCH(int, primera);
         QFETCH(int, segunda);
         auto v = Abre(sql, [&](Lib_FrmCons3& w) { w.ValoresDefault = valores; });
-        const QFontMetrics medida = v->fontMetrics();
-        QCOMPARE(v->ListView1->columnWidth(0), medida.horizontalAdvance(QString(primera, u'X')));
-        QCOMPARE(v->ListView1->columnWidth(1), medida.horizontalAdvance(QString(segunda, u'X')));
+        QCOMPARE(v->ListView1->columnWidth(0), Ancho(*v, primera));
+        QCOMPARE(v->ListView1->columnWidth(1), Ancho(*v, segunda));
         if (sql.contains(QStringLiteral("PRECIO1")))
             QCOMPARE(v->Modelo().Titulo(0), QStringLiteral("Lista Publico"));
     }
@@ -235,8 +249,10 @@ private Q_SLOTS:
         auto v = Abre(sql, [&](Lib_FrmCons3& w) { w.CfgUsaConsultaLIKE = like; });
         for (const QString& texto : textos) {
             v->CmbSearch[0]->setEditText(texto);
-            v->CmbSearch[0]->lineEdit()->setFocus();
-            QTest::keyClick(v->CmbSearch[0]->lineEdit(), Qt::Key_F5);
+            v->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(v.get()));
+            v->CmbSearch[0]->setFocus();
+            QTest::keyClick(Foco(), Qt::Key_F5);
             QVERIFY(v->CmbSearch[0]->currentText().isEmpty());
         }
         QCOMPARE(v->SentenciaActual().simplified(), sentencia.simplified());
@@ -362,7 +378,7 @@ private Q_SLOTS:
             AnchosColumnas::Ruta(),
             {QStringLiteral("\"OTRA\",\"900|\""), QStringLiteral("\"V_TA_VENDEDORES\",\"3000|\"")});
         auto v = Abre(sql, [](Lib_FrmCons3& w) { w.GrabarCfg = true; });
-        const int calculada = v->fontMetrics().horizontalAdvance(QString(4, u'X'));
+        const int calculada = Ancho(*v, 4);
         QCOMPARE(v->ListView1->columnWidth(0), 200); // 3000 twips at 96 dpi
         QCOMPARE(v->ListView1->columnWidth(1), calculada);
         v->ListView1->setColumnWidth(1, 150);
@@ -395,6 +411,114 @@ private Q_SLOTS:
         QCOMPARE(gConsulta().MenuOpciones(QStringLiteral("Menu"), {"Solo"}), QStringLiteral("Solo"));
         AlAbrirse([](Lib_FrmCons3& w) { w.CmdCancelar->click(); });
         QCOMPARE(gConsulta().MenuOpciones(QStringLiteral("Menu"), {"Uno", "Dos"}), QString());
+    }
+
+    // ---- The keyboard, through the widget that holds the focus ----------------------------
+
+    void tecladoDeLasCajas() {
+        GuionActivo guion;
+        auto v = Abre(QStringLiteral("SELECT NOMBRE, ORDEN FROM T_BUSQUEDA ORDER BY ORDEN"),
+                      [](Lib_FrmCons3& w) { w.CfgUsaConsultaLIKE = true; });
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        v->CmbSearch[0]->setFocus();
+        QCOMPARE(Foco(), static_cast<QWidget*>(v->CmbSearch[0]));
+        QCOMPARE(v->CmbSearch[0]->lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(v->lblFieldName->text(), QStringLiteral("NOMBRE"));
+
+        // Tab follows the boxes, in the order of their columns.
+        QTest::keyClick(Foco(), Qt::Key_Tab);
+        QCOMPARE(Foco(), static_cast<QWidget*>(v->CmbSearch[1]));
+        QCOMPARE(v->lblFieldName->text(), QStringLiteral("ORDEN"));
+        QCOMPARE(v->CmbSearch[0]->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QTest::keyClick(Foco(), Qt::Key_Tab, Qt::ShiftModifier);
+
+        QTest::keyClicks(Foco(), QStringLiteral("x"));
+        QCOMPARE(Seleccionada(*v), 2);
+        QTest::keyClick(Foco(), Qt::Key_Down);
+        QCOMPARE(Foco(), static_cast<QWidget*>(v->ListView1));
+        QCOMPARE(Seleccionada(*v), 2);
+
+        // F5 in the box: a new search in the database with its text.
+        v->CmbSearch[0]->setFocus();
+        QTest::keyClick(Foco(), Qt::Key_Backspace);
+        QTest::keyClicks(Foco(), QStringLiteral("b"));
+        QTest::keyClick(Foco(), Qt::Key_F5);
+        QVERIFY2(v->SentenciaActual().contains(QStringLiteral("NOMBRE like '%b%'")),
+                 qPrintable(v->SentenciaActual()));
+        QCOMPARE(v->Modelo().Filas(), 3);
+        QVERIFY(guion->avisos.isEmpty());
+        for (const Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up}) {
+            v->CmbSearch[0]->setFocus();
+            QTest::keyClick(Foco(), tecla);
+            QCOMPARE(Foco(), static_cast<QWidget*>(v->ListView1));
+        }
+    }
+
+    void enterTomaLaFilaConElFoco() {
+        auto v = Abre(QStringLiteral("select IDVENDEDOR, NOMBRE from V_TA_VENDEDORES order by IDVENDEDOR"),
+                      [](Lib_FrmCons3& w) { w.CampoDevuelto = QStringLiteral("NOMBRE"); });
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        v->ListView1->setFocus();
+        v->ListView1->selectionModel()->clearSelection();
+        v->ListView1->selectionModel()->setCurrentIndex(v->Modelo().index(1, 0),
+                                                        QItemSelectionModel::NoUpdate);
+        QCOMPARE(Foco(), static_cast<QWidget*>(v->ListView1));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        QVERIFY(v->isHidden());
+        QCOMPARE(v->ValorDevuelto.toString(), QStringLiteral("Ana Vendedora"));
+    }
+
+    void ordenDelIdiomaYFlechaQueNoQueda() {
+        Ejecuta(QStringLiteral("CREATE TABLE T_IDIOMA (NOMBRE VARCHAR(10))"));
+        Ejecuta(QStringLiteral(
+            "INSERT INTO T_IDIOMA VALUES ('Zapato'), ('Ñandú'), ('ácido'), ('Nube'), ('Ácaro')"));
+        GuionActivo guion;
+        auto v = Abre(QStringLiteral("SELECT NOMBRE FROM T_IDIOMA"),
+                      [](Lib_FrmCons3& w) { w.OrdenarPorLwv = true; });
+        QCOMPARE(Columna(*v, 0), (QStringList{"Ácaro", "ácido", "Nube", "Ñandú", "Zapato"}));
+        v->ListView1_ColumnClick(0);
+        QCOMPARE(Columna(*v, 0), (QStringList{"Zapato", "Ñandú", "Nube", "ácido", "Ácaro"}));
+
+        // A reload that does not sort shows the statement's order and no arrow.
+        v->OrdenarPorLwv = false;
+        v->CmbSearch[0]->setEditText(QStringLiteral("a"));
+        v->CmbSearch_KeyDown(0, Qt::Key_F5);
+        QVERIFY(!v->ListView1->horizontalHeader()->isSortIndicatorShown());
+    }
+
+    void codigoDeLongitudMaximaNoSeCorta() {
+        auto v = Abre(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS WHERE IDARTICULO = "
+                                     "'ABCDEFGHIJKLMNOPQRSTUVWXY'"));
+        QCOMPARE(v->Modelo().Filas(), 1);
+        const QString codigo = v->Modelo().FilaEn(0).Texto(0);
+        QCOMPARE(codigo.size(), 25);
+        QVERIFY(v->ListView1->columnWidth(0) >=
+                v->ListView1->fontMetrics().horizontalAdvance(codigo) + Margen(v->ListView1));
+    }
+
+    void elegidorLlenaLaListaYSeCentra() {
+        QWidget duenio;
+        duenio.setGeometry(60, 40, 700, 500);
+        duenio.show();
+        duenio.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&duenio));
+        QRect geometria;
+        int columna = 0;
+        int visible = 0;
+        AlAbrirse([&](Lib_FrmCons3& w) {
+            geometria = w.frameGeometry();
+            columna = w.ListView1->columnWidth(0);
+            visible = w.ListView1->viewport()->width();
+            w.CmdCancelar->click();
+        });
+        gConsulta().MenuOpciones(
+            QStringLiteral("Menu"),
+            {QStringLiteral("Una opcion de texto bastante larga"), QStringLiteral("Otra")});
+        QVERIFY(visible > 0);
+        QVERIFY2(columna >= visible - 1, qPrintable(QStringLiteral("%1 de %2").arg(columna).arg(visible)));
+        QVERIFY((geometria.center() - duenio.frameGeometry().center()).manhattanLength() <= 2);
     }
 
     // The worksheet's lookup key: the chosen article lands in the cell, a cancel leaves it.

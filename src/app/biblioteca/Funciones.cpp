@@ -15,13 +15,17 @@ QString OcultaClaves(const QString& texto) {
     return resultado.replace(clave, QStringLiteral("\\1\\2****"));
 }
 
-int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
+QString TextoError(const ErrorEjecucion& error, const QString& rutina) {
     // A driver's message may quote the connection string it was given.
     QString texto = QStringLiteral("Error %1: %2")
                         .arg(QString::number(error.Number()), OcultaClaves(error.Description()));
     if (!rutina.isEmpty())
         texto += QStringLiteral("\rRutina: ") + rutina;
-    return Operador().MsgBox(texto, Estilo::AbortarReintentarIgnorar + Estilo::Critico,
+    return texto;
+}
+
+int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
+    return Operador().MsgBox(TextoError(error, rutina), Estilo::AbortarReintentarIgnorar + Estilo::Critico,
                              QStringLiteral("Aviso al Operador"));
 }
 

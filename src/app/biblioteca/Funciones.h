@@ -11,6 +11,8 @@ namespace Funciones {
 // The error dialog: shows the failure with the routine's name (Abort/Retry/Ignore) and gives
 // back the button pressed: 4 retries the step, 5 goes on, anything else leaves the routine.
 int MostrarError(const ErrorEjecucion& error, const QString& rutina = {});
+// The error dialog's text: number, description (passwords masked) and routine.
+QString TextoError(const ErrorEjecucion& error, const QString& rutina = {});
 
 // A connection string or message with the values of its password keys masked, for anything
 // shown to the operator or written to a file.

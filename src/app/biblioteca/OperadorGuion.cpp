@@ -15,8 +15,9 @@ QString OperadorGuion::InputBox(const QString& mensaje, const QString& titulo, c
 }
 
 QString OperadorGuion::ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
-                                     const QString&, const QString&, bool) {
-    avisos.append({guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"), titulo, filtro, 0, 0});
+                                     const QString&, const QString& inicial, bool) {
+    avisos.append(
+        {guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"), titulo, filtro, 0, 0, inicial});
     return archivos.isEmpty() ? QString() : archivos.dequeue();
 }
 

@@ -17,6 +17,7 @@ public:
         QString texto;
         int estilo = 0;
         int respuesta = 0;
+        QString inicial; // file dialogs: the name (or folder) proposed
     };
 
     QQueue<int> respuestas;   // MsgBox answers

@@ -1,5 +1,7 @@
 #include "DialogoProgreso.h"
 
+#include "FuncionesVentana.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -23,6 +25,9 @@ void DialogoProgreso::Abrir(const QString& titulo) {
     setWindowTitle(titulo);
     m_texto->clear();
     m_barra->hide();
+    // Centred on the window that started the work, wherever that window stands now.
+    adjustSize();
+    Equipo::AjustarVentana(this);
     show();
     raise();
     // Shown before the work's first step, without letting the operator's clicks in.

@@ -7,7 +7,8 @@ class QProgressBar;
 
 // The progress window of long work: a step text and, when the total is known, a bar. It is
 // modal so that the operator cannot start other work while the window's handler runs; it
-// cannot be closed by the operator, only by the work that opened it.
+// cannot be closed by the operator, only by the work that opened it. It opens centred on the
+// window that started the work.
 class DialogoProgreso : public QDialog {
     Q_OBJECT
 

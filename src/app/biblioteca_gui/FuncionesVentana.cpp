@@ -1,6 +1,7 @@
 #include "FuncionesVentana.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -23,9 +24,29 @@ QRect Encajar(QWidget* ventana) {
     return area;
 }
 
+class MarcoDeFoco : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        // Before the control's own handler, which repaints it with the focus.
+        if (evento->type() == QEvent::FocusIn && objeto->isWidgetType())
+            static_cast<QWidget*>(objeto)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 } // namespace
 
 namespace Funciones {
+
+void MarcoDeFocoSiempre() {
+    QCoreApplication* aplicacion = QCoreApplication::instance();
+    if (!aplicacion || aplicacion->findChild<MarcoDeFoco*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    aplicacion->installEventFilter(new MarcoDeFoco(aplicacion));
+}
 
 void PrepararVentana(QWidget* ventana, int /*modo*/) {
     if (!ventana)

@@ -9,6 +9,13 @@ namespace Funciones {
 void PrepararVentana(QWidget* ventana, int modo = 0);
 } // namespace Funciones
 
+namespace Funciones {
+// Every focused control draws its focus frame, however it got the focus (Qt draws it only after
+// Tab otherwise): an operator working by keyboard must see where the keys go. Installed once
+// for the application by each window that wants it.
+void MarcoDeFocoSiempre();
+} // namespace Funciones
+
 namespace Equipo {
 // Fits the window as above and centres it over its parent window, or over the screen for a
 // top-level one.

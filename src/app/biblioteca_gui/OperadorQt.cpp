@@ -121,7 +121,9 @@ QString OperadorQt::ElegirArchivo(bool guardar, const QString& titulo, const QSt
     dialogo.setFileMode(guardar || !comprobar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialogo.setOption(QFileDialog::DontConfirmOverwrite, !comprobar);
     dialogo.setDefaultSuffix(extension.startsWith(u'.') ? extension.mid(1) : extension);
-    if (!inicial.isEmpty())
+    if (QFileInfo(inicial).isDir())
+        dialogo.setDirectory(inicial);
+    else if (!inicial.isEmpty())
         dialogo.selectFile(inicial);
     if (dialogo.exec() != QDialog::Accepted)
         return {};

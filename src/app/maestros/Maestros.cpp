@@ -5,9 +5,11 @@
 #include "Rutina.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VentanaMaestro::VentanaMaestro(const QString& tabla, const QString& connString, const QString& titulo,
                                QWidget* padre)
@@ -22,6 +24,7 @@ VentanaMaestro::VentanaMaestro(const QString& tabla, const QString& connString, 
     m_grilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grilla->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grilla->installEventFilter(this);
     m_cuenta = new QLabel(this);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(m_grilla, 1);
@@ -58,9 +61,31 @@ bool VentanaMaestro::Abrir() {
     if (!abierta || !m_modelo)
         return false;
     m_grilla->setModel(m_modelo.get());
+    AnchoColumnas();
     connect(m_modelo.get(), &QAbstractItemModel::rowsInserted, this, [this] { MuestraCuenta(); });
     MuestraCuenta();
     return true;
+}
+
+void VentanaMaestro::AnchoColumnas() {
+    // Sized to the first page's contents and headers, within bounds, so that descriptions and
+    // headers are not cut and no column takes the whole window.
+    const int minimo = fontMetrics().horizontalAdvance(QString(4, u'X'));
+    const int maximo = fontMetrics().horizontalAdvance(QString(40, u'X'));
+    m_grilla->resizeColumnsToContents();
+    for (int columna = 0; columna < m_modelo->columnCount(); ++columna)
+        m_grilla->setColumnWidth(columna, std::clamp(m_grilla->columnWidth(columna), minimo, maximo));
+}
+
+bool VentanaMaestro::eventFilter(QObject* objeto, QEvent* evento) {
+    // Ctrl+End goes to the table's real last row: the rows not read yet are read first.
+    if (objeto == m_grilla && evento->type() == QEvent::KeyPress && m_modelo) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier))
+            while (m_modelo->canFetchMore({}))
+                m_modelo->fetchMore({});
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void VentanaMaestro::MuestraCuenta() {

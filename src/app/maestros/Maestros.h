@@ -13,7 +13,7 @@ class Connection;
 }
 
 // The maintenance window of a master table: the table in an editable grid, read a page at a
-// time as the operator scrolls, each edited cell saved at once.
+// time as the operator scrolls (Ctrl+End reads to the last row), each edited cell saved at once.
 class VentanaMaestro : public QDialog {
     Q_OBJECT
 
@@ -29,8 +29,12 @@ public:
     ModeloMaestro* Modelo() const { return m_modelo.get(); }
     QTableView* Grilla() const { return m_grilla; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void MuestraCuenta();
+    void AnchoColumnas();
 
     QString m_tabla;
     QString m_connString;

@@ -57,12 +57,18 @@ bool ModeloMaestro::Valor(const QVariant& escrito, int tipo, QVariant& valor) {
     return numero;
 }
 
-QVector<QVector<QVariant>> ModeloMaestro::LeePagina(const QString& condicion) const {
-    const QString clave = Columna(m_columnas.at(m_clave).Name);
-    QString sql = QStringLiteral("SELECT TOP %1 * FROM %2").arg(FilasPorPagina).arg(m_tabla);
+QVector<QVector<QVariant>> ModeloMaestro::LeePagina(const QString& condicion, int cuantas) const {
+    QString sql = QStringLiteral("SELECT TOP %1 * FROM %2").arg(cuantas).arg(m_tabla);
     if (!condicion.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicion;
-    sql += QStringLiteral(" ORDER BY ") + clave;
+    // A key that may repeat is ordered by every column after it, so that rows of one key value
+    // always come in the same order and a page can start inside them.
+    QStringList orden{Columna(m_columnas.at(m_clave).Name)};
+    if (!m_claveUnica)
+        for (int campo = 0; campo < m_columnas.size(); ++campo)
+            if (campo != m_clave)
+                orden << Columna(m_columnas.at(campo).Name);
+    sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
     QVector<QVector<QVariant>> filas;
     auto registros = m_conexion.Execute(sql);
     if (!registros || registros->State() == ado::adStateClosed)
@@ -88,11 +94,14 @@ void ModeloMaestro::Abrir() {
         for (int campo = 0; campo < estructura->FieldCount(); ++campo)
             m_columnas.append(estructura->Fields(campo));
     m_clave = 0;
+    m_claveUnica = false;
     for (int campo = 0; campo < m_columnas.size(); ++campo)
-        if (m_columnas.at(campo).Name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        if (m_columnas.at(campo).Name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
             m_clave = campo;
+            m_claveUnica = true; // the ERP's identity column
+        }
     if (!m_columnas.isEmpty()) {
-        m_filas = LeePagina({});
+        m_filas = LeePagina({}, FilasPorPagina);
         m_completo = m_filas.size() < FilasPorPagina;
     } else {
         m_completo = true;
@@ -116,7 +125,21 @@ QVariant ModeloMaestro::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
         return {};
     const QVariant& valor = m_filas.at(indice.row()).value(indice.column());
-    return valor.isNull() ? QVariant(QString()) : valor;
+    if (valor.isNull())
+        return QString();
+    if (rol == Qt::EditRole)
+        return valor;
+    // Shown as the ERP writes them: bits as 1 and 0, dates day first.
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDateTime:
+        return valor.toDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+    case QMetaType::QDate:
+        return valor.toDate().toString(QStringLiteral("dd/MM/yy"));
+    default:
+        return valor;
+    }
 }
 
 QVariant ModeloMaestro::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
@@ -129,9 +152,16 @@ QVariant ModeloMaestro::headerData(int seccion, Qt::Orientation orientacion, int
 
 Qt::ItemFlags ModeloMaestro::flags(const QModelIndex& indice) const {
     Qt::ItemFlags banderas = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && indice.column() != m_clave)
+    if (indice.isValid() && EsEditable(indice.column()))
         banderas |= Qt::ItemIsEditable;
     return banderas;
+}
+
+bool ModeloMaestro::EsEditable(int columna) const {
+    // An article's code changes only through the recode, which changes every table that refers
+    // to it; here it would rename the article alone.
+    return columna != m_clave &&
+           m_columnas.at(columna).Name.compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) != 0;
 }
 
 bool ModeloMaestro::canFetchMore(const QModelIndex& padre) const {
@@ -144,9 +174,24 @@ void ModeloMaestro::fetchMore(const QModelIndex& padre) {
     QVector<QVector<QVariant>> pagina;
     Rutina rutina(QStringLiteral("Maestros"));
     const bool leida = rutina.Ejecutar({[&] {
-        pagina = LeePagina(m_filas.isEmpty() ? QString()
-                                             : Columna(m_columnas.at(m_clave).Name) + QStringLiteral(" > ") +
-                                                   ado::sql::Literal(m_filas.constLast().value(m_clave)));
+        if (m_filas.isEmpty()) {
+            pagina = LeePagina({}, FilasPorPagina);
+            return;
+        }
+        const QVariant ultimaClave = m_filas.constLast().value(m_clave);
+        const QString ultima = ado::sql::Literal(ultimaClave);
+        const QString clave = Columna(m_columnas.at(m_clave).Name);
+        if (m_claveUnica) {
+            pagina = LeePagina(clave + QStringLiteral(" > ") + ultima, FilasPorPagina);
+            return;
+        }
+        // The rows of the last key value already read come first again: they are skipped.
+        int leidas = 0;
+        for (auto fila = m_filas.crbegin(); fila != m_filas.crend() && fila->value(m_clave) == ultimaClave;
+             ++fila)
+            ++leidas;
+        pagina = LeePagina(clave + QStringLiteral(" >= ") + ultima, FilasPorPagina + leidas);
+        pagina.remove(0, std::min<qsizetype>(leidas, pagina.size()));
     }});
     // A page that cannot be read ends the reading rather than asking again on every scroll.
     m_completo = !leida || pagina.size() < FilasPorPagina;
@@ -189,7 +234,7 @@ void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
 }
 
 bool ModeloMaestro::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
-    if (!indice.isValid() || rol != Qt::EditRole || indice.column() == m_clave)
+    if (!indice.isValid() || rol != Qt::EditRole || !EsEditable(indice.column()))
         return false;
     if (data(indice, Qt::EditRole) == valor)
         return true;

@@ -8,8 +8,9 @@
 
 // The rows of a master table, read a page at a time in the order of its key so that a table
 // of hundreds of thousands of rows opens at once; an edited cell is written with one UPDATE
-// addressed by the key, its values bound. The key is the column "ID" when there is one, else the first
-// column; it is shown but not edited.
+// addressed by the key, its values bound. The key is the column "ID" when there is one, else the first column
+// (whose values may repeat: its pages are then ordered by every column); it is shown but not
+// edited, nor is an article code (IDARTICULO). Bits show as 1 and 0, dates day first.
 class ModeloMaestro : public QAbstractTableModel {
     Q_OBJECT
 
@@ -37,13 +38,15 @@ public:
     void fetchMore(const QModelIndex& padre) override;
 
 private:
-    QVector<QVector<QVariant>> LeePagina(const QString& condicion) const;
+    QVector<QVector<QVariant>> LeePagina(const QString& condicion, int cuantas) const;
+    bool EsEditable(int columna) const;
     void Graba(int fila, int columna, const QVariant& valor);
 
     ado::Connection& m_conexion;
     QString m_tabla;
     QVector<ado::Field> m_columnas;
     int m_clave = 0;
+    bool m_claveUnica = false; // the key is "ID"; else its values may repeat
     QVector<QVector<QVariant>> m_filas;
     bool m_completo = false;
 };

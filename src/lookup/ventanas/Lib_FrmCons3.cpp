@@ -2,6 +2,7 @@
 
 #include "Ado.h"
 #include "AnchosColumnas.h"
+#include "CajaBusqueda.h"
 #include "Configuracion.h"
 #include "DB_Dll.h"
 #include "Formatos.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -79,6 +81,7 @@ QString Cantidad(double valor, int decimales) {
 Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Consulta..."));
     setObjectName(QStringLiteral("Lib_FrmCons3"));
+    Funciones::MarcoDeFocoSiempre();
     m_modelo = new ModeloLista(this);
 
     lblFieldName = new QLabel(this);
@@ -105,6 +108,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     ListView1->horizontalHeader()->setSectionsClickable(true);
     ListView1->horizontalHeader()->setHighlightSections(false);
     ListView1->installEventFilter(this);
+    QWidget::setTabOrder(CmbSearch[0], ListView1);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -167,8 +171,14 @@ QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     caja->setObjectName(QStringLiteral("CmbSearch%1").arg(indice));
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
-    caja->lineEdit()->installEventFilter(this);
-    caja->lineEdit()->setProperty("indiceCaja", indice);
+    // The box holds the focus and receives the keys (its text field is only its proxy); the
+    // text field gets the context menu.
+    for (QWidget* parte : std::initializer_list<QWidget*>{caja, caja->lineEdit()}) {
+        parte->installEventFilter(this);
+        parte->setProperty("indiceCaja", indice);
+    }
+    if (indice > 0)
+        QWidget::setTabOrder(CmbSearch[indice - 1], caja);
     connect(caja, &QComboBox::editTextChanged, this, [this, indice] { CajaCambiada(indice); });
     connect(caja, &QComboBox::activated, this, [this, indice] { CajaCambiada(indice); });
     return caja;
@@ -215,10 +225,12 @@ void Lib_FrmCons3::Form_Load() {
             [&] { Encolumnar(); },
             [&] { Leer(1, 0); },
             [&] {
+                // The rows come in the statement's order unless sorted here: no arrow of an
+                // earlier sort stays on the header.
+                m_descendente = false;
+                ListView1->horizontalHeader()->setSortIndicatorShown(OrdenarPorLwv);
                 if (OrdenarPorLwv) {
-                    m_descendente = false;
                     m_modelo->sort(0, Qt::AscendingOrder);
-                    ListView1->horizontalHeader()->setSortIndicatorShown(true);
                     ListView1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
                 }
             },
@@ -268,13 +280,20 @@ void Lib_FrmCons3::Encolumnar() {
             ancho += 10;
         }
         m_modelo->AgregarColumna(titulo);
-        ListView1->setColumnWidth(g,
-                                  fontMetrics().horizontalAdvance(QString(int(std::max(ancho, 0L)), u'X')));
+        ListView1->setColumnWidth(g, AnchoDe(ancho));
     }
     for (int g = campos; g < CmbSearch.size(); ++g)
         CmbSearch[g]->setVisible(false);
     m_cajasVisibles = std::max(campos, 1);
     UbicarCajas();
+}
+
+int Lib_FrmCons3::AnchoDe(long caracteres) const {
+    // Measured in the list's own (bold) font, with the margins a cell leaves around its text, so
+    // that a value of the field's full size is not cut.
+    const int margen =
+        2 * (ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1);
+    return ListView1->fontMetrics().horizontalAdvance(QString(int(std::max(caracteres, 0L)), u'X')) + margen;
 }
 
 void Lib_FrmCons3::Leer(long, long) {
@@ -440,10 +459,7 @@ QString Lib_FrmCons3::ValorCelda(int fila, int n) const {
 }
 
 void Lib_FrmCons3::CajaEnfocada(int indice, bool enfocada) {
-    QLineEdit* texto = CmbSearch[indice]->lineEdit();
-    QPalette paleta = texto->palette();
-    paleta.setColor(QPalette::Base, enfocada ? QColor(0, 255, 255) : QColor(255, 255, 255));
-    texto->setPalette(paleta);
+    CajaBusqueda::Pintar(CmbSearch[indice], enfocada);
     if (enfocada) {
         m_cajaActual = indice;
         lblFieldName->setText(CmbSearch[indice]->property(PropiedadTag).toString());
@@ -469,10 +485,12 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
     const int caja = indice.toInt();
     switch (evento->type()) {
     case QEvent::FocusIn:
-        CajaEnfocada(caja, true);
+        if (objeto == CmbSearch[caja])
+            CajaEnfocada(caja, true);
         break;
     case QEvent::FocusOut:
-        CajaEnfocada(caja, false);
+        if (objeto == CmbSearch[caja])
+            CajaEnfocada(caja, false);
         break;
     case QEvent::ContextMenu:
         m_cajaActual = caja;
@@ -480,8 +498,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     case QEvent::KeyPress: {
         const int codigo = static_cast<QKeyEvent*>(evento)->key();
-        if (codigo == Qt::Key_F5 || codigo == Qt::Key_Up || codigo == Qt::Key_Down ||
-            codigo == Qt::Key_PageUp || codigo == Qt::Key_PageDown) {
+        if (codigo == Qt::Key_F5 || CajaBusqueda::EsTeclaDeLista(codigo)) {
             CmbSearch_KeyDown(caja, codigo);
             return true;
         }
@@ -494,8 +511,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Lib_FrmCons3::CmbSearch_KeyDown(int indice, int tecla) {
-    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp ||
-        tecla == Qt::Key_PageDown) {
+    if (CajaBusqueda::EsTeclaDeLista(tecla)) {
         ListView1->setFocus();
         return;
     }
@@ -574,6 +590,9 @@ void Lib_FrmCons3::ListView1_KeyDown(int tecla, Qt::KeyboardModifiers modificado
             if (fila >= 0)
                 m_modelo->PonerMarca(fila, !m_modelo->FilaEn(fila).marcada);
         } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // The row with the focus is the one taken, selected or not.
+            if (const QModelIndex actual = ListView1->currentIndex(); actual.isValid() && !CheckBoxes)
+                SeleccionarFila(actual.row());
             CmdAceptar_Click();
         } else if (tecla == Qt::Key_Insert && mayuscula && UsaCantidades) {
             const int columna = ColumnaCantidad();
@@ -732,14 +751,25 @@ void Lib_FrmCons3::PrepararOpciones(const QString& titulo, const QStringList& op
     const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
     const int ancho = std::min(int(std::lround(caracteres * 120 / TwipsPorPixel(this))), anchoPantalla);
     resize(ancho, height());
-    ListView1->setColumnWidth(0, ListView1->viewport()->width());
+    // The one column fills the list whatever width the layout gives it.
+    ListView1->horizontalHeader()->setStretchLastSection(true);
     UbicarCajas();
 }
 
 void Lib_FrmCons3::MostrarModal(PropiedadesLista& p) {
+    Mostrar(p, [](Lib_FrmCons3& ventana) { ventana.Form_Load(); });
+}
+
+void Lib_FrmCons3::MostrarOpciones(PropiedadesLista& p, const QString& titulo, const QStringList& opciones,
+                                   bool marcas) {
+    Mostrar(p, [&](Lib_FrmCons3& ventana) { ventana.PrepararOpciones(titulo, opciones, marcas); });
+}
+
+void Lib_FrmCons3::Mostrar(PropiedadesLista& p, const std::function<void(Lib_FrmCons3&)>& prepara) {
     Lib_FrmCons3 ventana(QApplication::activeWindow());
     static_cast<PropiedadesLista&>(ventana) = p;
-    ventana.Form_Load();
+    prepara(ventana);
+    Equipo::AjustarVentana(&ventana); // centred on the window that asked, once it has its size
     ventana.exec();
     p = ventana;
     ventana.Form_Unload();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QVector>
+#include <functional>
 
 class ModeloLista;
 class QComboBox;
@@ -82,6 +83,9 @@ public:
 
     // Shows the window modally on the properties p and copies the results back.
     static void MostrarModal(PropiedadesLista& p);
+    // The same for the picker over texts.
+    static void MostrarOpciones(PropiedadesLista& p, const QString& titulo, const QStringList& opciones,
+                                bool marcas);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -90,6 +94,7 @@ protected:
     void reject() override;
 
 private:
+    static void Mostrar(PropiedadesLista& p, const std::function<void(Lib_FrmCons3&)>& prepara);
     QComboBox* CrearCaja(int indice);
     void CajaCambiada(int indice);
     void CajaEnfocada(int indice, bool enfocada);
@@ -98,6 +103,7 @@ private:
     int FilaSeleccionada() const; // -1 when none
     QString ValorCelda(int fila, int n) const;
     int ColumnaCantidad() const;
+    int AnchoDe(long caracteres) const; // a column for values of that many characters
     void LlenarPosiblesValores();
 
     ModeloLista* m_modelo = nullptr;

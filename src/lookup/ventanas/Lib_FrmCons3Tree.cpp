@@ -1,9 +1,11 @@
 #include "Lib_FrmCons3Tree.h"
 
 #include "Ado.h"
+#include "CajaBusqueda.h"
 #include "DB_Dll.h"
 #include "Formatos.h"
 #include "Funciones.h"
+#include "FuncionesVentana.h"
 #include "InterfazOperador.h"
 #include "ReglasConsulta.h"
 #include "Rutina.h"
@@ -70,6 +72,7 @@ QString Estrechar(const QString& sentencia, const QString& condicion) {
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Consulta..."));
     setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
+    Funciones::MarcoDeFocoSiempre();
     lblFieldName = new QLabel(this);
     picFields = new QWidget(this);
     auto* tira = new QHBoxLayout(picFields);
@@ -79,7 +82,9 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-    caja->lineEdit()->installEventFilter(this);
+    // The codes and descriptions it searches; F5 narrows by the description.
+    caja->setProperty("Tag", QStringLiteral("Descripcion"));
+    caja->installEventFilter(this); // the box, not its text field, holds the focus and gets the keys
     tira->addWidget(caja);
     CmbSearch.append(caja);
     connect(caja, &QComboBox::editTextChanged, this, [this] { CmbSearch_Change(); });
@@ -260,6 +265,10 @@ void Lib_FrmCons3Tree::CmbSearch_Change() {
 }
 
 void Lib_FrmCons3Tree::CmbSearch_KeyDown(int tecla) {
+    if (CajaBusqueda::EsTeclaDeLista(tecla)) {
+        TreeV->setFocus();
+        return;
+    }
     if (tecla != Qt::Key_F5)
         return;
     QComboBox* caja = CmbSearch[0];
@@ -274,10 +283,26 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int tecla) {
 }
 
 bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == CmbSearch[0]->lineEdit() && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
-        CmbSearch_KeyDown(Qt::Key_F5);
-        return true;
+    if (objeto != CmbSearch[0])
+        return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        CajaBusqueda::Pintar(CmbSearch[0], true);
+        lblFieldName->setText(CmbSearch[0]->property("Tag").toString());
+        break;
+    case QEvent::FocusOut:
+        CajaBusqueda::Pintar(CmbSearch[0], false);
+        break;
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_F5 || CajaBusqueda::EsTeclaDeLista(tecla)) {
+            CmbSearch_KeyDown(tecla);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -362,6 +387,7 @@ void Lib_FrmCons3Tree::MostrarModal(PropiedadesArbol& p) {
     Lib_FrmCons3Tree ventana(QApplication::activeWindow());
     static_cast<PropiedadesArbol&>(ventana) = p;
     ventana.Form_Load();
+    Equipo::AjustarVentana(&ventana);
     ventana.exec();
     p = ventana;
     ventana.Form_Unload();

@@ -2,7 +2,9 @@
 
 #include "Funciones.h"
 
+#include <QCollator>
 #include <QFont>
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
@@ -127,15 +129,19 @@ void ModeloLista::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= Columnas())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Folded once, so that each comparison is a plain one.
-    std::vector<QString> claves(m_filas.size());
-    for (size_t i = 0; i < m_filas.size(); ++i)
-        claves[i] = m_filas[i].Texto(column).toCaseFolded();
+    // Spanish collation, ignoring case: "Ácido" with the a's and "Ñandú" after the n's. Each
+    // row's key is made once, so that each comparison is a plain one.
+    QCollator cotejo(QLocale(QLocale::Spanish));
+    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> claves;
+    claves.reserve(m_filas.size());
+    for (const Fila& fila : m_filas)
+        claves.push_back(cotejo.sortKey(fila.Texto(column)));
     std::vector<int> orden(m_filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? claves[size_t(a)] < claves[size_t(b)]
-                                           : claves[size_t(b)] < claves[size_t(a)];
+        return order == Qt::AscendingOrder ? claves[size_t(a)].compare(claves[size_t(b)]) < 0
+                                           : claves[size_t(b)].compare(claves[size_t(a)]) < 0;
     });
     std::vector<Fila> ordenadas;
     ordenadas.reserve(m_filas.size());

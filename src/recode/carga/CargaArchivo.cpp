@@ -5,6 +5,8 @@
 #include "InterfazOperador.h"
 #include "Rutina.h"
 
+#include <QFileInfo>
+
 namespace {
 constexpr int TeclaEnter = 13;
 
@@ -30,12 +32,15 @@ void Planilla::CmdBuscar_Click() {
     InicializaGrid2();
     Dialogo.Bandera = true;
     Dialogo.Titulo = QStringLiteral("Importación de Archivos");
-    // Its own filter: the dialog is shared with the report's save, which leaves web pages in it.
-    Dialogo.Filtro = QStringLiteral("Texto (*.txt;*.csv)|*.txt;*.csv|Todos los archivos (*.*)|*.*|");
+    // Its own filter and folder: the dialog is shared with the report's save, which leaves the
+    // report's name in it, and one Enter must never load a web page as pairs.
+    Dialogo.Filtro = QStringLiteral("Pares (*.csv;*.txt)|*.csv;*.txt|Todos los archivos (*.*)|*.*|");
     Dialogo.Extension.clear();
+    Dialogo.Archivo = m_carpetaPares;
     Dialogo.MostrarAbrir();
     if (Dialogo.Cancelado())
         return;
+    m_carpetaPares = QFileInfo(Dialogo.Archivo).absolutePath();
     CargaLineas(Dialogo.Archivo);
 }
 

@@ -47,6 +47,26 @@ void Planilla::FocoGrilla() {
     Q_EMIT EditorCambiado();
 }
 
+bool Planilla::SaleEditor() {
+    if (!Editor.Visible)
+        return true;
+    if (m_juzgado.fila != m_fila || m_juzgado.columna != m_columna || m_juzgado.texto != Editor.Texto) {
+        textpropiedades(m_columna);
+        Juzga();
+    }
+    if (!m_juzgado.aceptado) {
+        Q_EMIT EditorCambiado();
+        return false;
+    }
+    FocoGrilla();
+    return true;
+}
+
+void Planilla::Juzga() {
+    CampoValida();
+    m_juzgado = {m_fila, m_columna, Editor.Texto, !m_hoja.CodigoInvalido};
+}
+
 void Planilla::InicializaGrid2() {
     Editor.Visible = false;
     Editor.Texto.clear();
@@ -87,6 +107,7 @@ void Planilla::MsflexGridEdt(int keyAscii) {
     else
         Editor.Texto = m_hoja.TextMatrix(m_fila, m_columna);
     Editor.Visible = true;
+    m_juzgado = {};
     textpropiedades(m_columna);
     Q_EMIT EditorCambiado();
 }
@@ -138,7 +159,7 @@ void Planilla::TeclaEditor(int keyCode) {
     // Esc abandons the entry: validating the abandoned text would write its description and
     // bar code into a row that keeps its former code.
     if (keyCode != TeclaEsc) {
-        CampoValida();
+        Juzga();
         if (m_hoja.CodigoInvalido)
             return;
     }

@@ -38,9 +38,11 @@ struct EditorCelda {
 // a typed code go through one path.
 //
 // For the window:
-//  - grid events: SetRow/SetCol (leave-cell commit, enter-cell set-up), FocoGrilla (grid
-//    gets the focus), MsflexGridEdt (key press or double click on a cell), MsflexKey
-//    (Delete, Insert; End is the window's own), textpropiedades (click, key down);
+//  - grid events: SaleEditor before the operator moves to another cell or the grid gets the
+//    focus back (the editor's text is validated there, as Enter does, and a refused value keeps
+//    the editor on its cell), then SetRow/SetCol (enter-cell set-up), MsflexGridEdt (key press
+//    or double click on a cell), MsflexKey (Delete, Insert; End is the window's own),
+//    textpropiedades (click, key down);
 //  - editor key down: when FiltroTeclas::TeclaDeSalida accepts the key, TeclaEditor(key);
 //    key press: TeclaDecimal; keep Editor.Texto in step with the text box, and redraw it on
 //    EditorCambiado;
@@ -66,7 +68,12 @@ public:
     int Col() const { return m_columna; }
     void SetRow(int fila);
     void SetCol(int columna);
-    void FocoGrilla(); // the grid gets the focus back: the same commit
+    void FocoGrilla(); // the commit without validation, for values already validated
+    // The operator leaves an open editor other than by its keys (a click on another cell, the
+    // grid getting the focus back): its text is validated as Enter validates it, unless that
+    // same text was just validated, and committed. false when the value was refused: the editor
+    // stays open on its cell.
+    bool SaleEditor();
 
     void InicializaGrid2(); // empty worksheet, current cell (1, 0)
 
@@ -104,6 +111,7 @@ Q_SIGNALS:
 
 private:
     void MoverA(int fila, int columna);
+    void Juzga(); // CampoValida, remembering the entry and its outcome
     void ValidaActual(const QString& codigo);
     void ValidaNuevo(const QString& codigo);
     // Whether the article exists; nothing when the lookup itself failed (the database's error
@@ -119,4 +127,13 @@ private:
     int m_fila = 1;
     int m_columna = 0;
     std::unique_ptr<ado::Recordset> m_articulo; // the row validation found
+    QString m_carpetaPares;                     // folder of the last pairs file opened
+    // The editor's last validated entry and its outcome, so that leaving after Enter or Tab, or
+    // the focus and the click of one mouse press, do not validate (and ask) twice.
+    struct Juzgado {
+        int fila = -1;
+        int columna = -1;
+        QString texto;
+        bool aceptado = false;
+    } m_juzgado;
 };

@@ -227,6 +227,8 @@ int main(int argc, char* argv[]) {
     if (inicio != ModGlobalIF::Inicio::Listo || !gDB().gOpenFlag) {
         QTextStream(stderr) << (inicio == ModGlobalIF::Inicio::SinAcceso
                                     ? "Acceso denegado al proceso recodifica."
+                                : inicio == ModGlobalIF::Inicio::Fallo
+                                    ? "No se pudo completar el inicio del programa."
                                     : "No se pudo abrir la conexion con la base de datos.")
                             << Qt::endl;
         EstablecerOperador(nullptr);

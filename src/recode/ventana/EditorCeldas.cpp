@@ -142,7 +142,12 @@ void FrmEMRecodifica::MuestraEditor() {
 void FrmEMRecodifica::CeldaDeLaVista(const QModelIndex& actual) {
     if (m_sincronizando || !actual.isValid())
         return;
-    // Leave cell (the commit rule) and enter cell, as the worksheet does them.
+    // Leave cell (the commit rule, with validation) and enter cell, as the worksheet does them.
+    // A refused value keeps the editor on its cell.
+    if (!SaleEditor()) {
+        Sincroniza();
+        return;
+    }
     {
         QScopedValueRollback<bool> guarda(m_sincronizando, true);
         m_planilla.SetRow(actual.row() + 1);
@@ -210,7 +215,16 @@ void FrmEMRecodifica::MSFlexGrid1_KeyDown(int& keyCode) {
 void FrmEMRecodifica::MSFlexGrid1_GotFocus() {
     EditorActivo = txtedit;
     textpropiedades(m_planilla.Col());
-    m_planilla.FocoGrilla();
+    SaleEditor();
+}
+
+bool FrmEMRecodifica::SaleEditor() {
+    // A message of the validation takes the focus and gives it back to the grid: that return is
+    // no new leaving of the editor.
+    if (m_validando)
+        return false;
+    QScopedValueRollback<bool> validando(m_validando, true);
+    return m_planilla.SaleEditor();
 }
 
 // ---- Editor events -----------------------------------------------------------------------
@@ -296,6 +310,13 @@ bool FrmEMRecodifica::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         if (objeto == MSFlexGrid1)
             return TeclaGrilla(tecla);
+        // Enter presses the focused button, as Space does.
+        if (auto* boton = qobject_cast<QPushButton*>(objeto);
+            boton && (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            boton->click();
+            return true;
+        }
         if (objeto == txtedit)
             return TeclaEditor(tecla);
         if (objeto == TxtPrefijoAnt)

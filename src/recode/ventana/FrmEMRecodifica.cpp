@@ -50,6 +50,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_hoja) {
     setObjectName(QStringLiteral("FrmEMRecodifica"));
     setWindowTitle(QStringLiteral("Recodifica Códigos de Articulos"));
+    Funciones::MarcoDeFocoSiempre();
     ArmaControles();
     ConectaOpciones();
     EditorActivo = txtedit;
@@ -88,7 +89,7 @@ void FrmEMRecodifica::ArmaControles() {
     TxtRubro = CajaDeTexto(this, "TxtRubro");
     TxtPrefijoAnt = CajaDeTexto(this, "TxtPrefijoAnt");
     TxtPrefijoNvo = CajaDeTexto(this, "TxtPrefijoNvo");
-    CmdPrefijo = Boton(this, "CmdPrefijo", QStringLiteral("&Cargar Prefijo /maximo 1000"));
+    CmdPrefijo = Boton(this, "CmdPrefijo", QStringLiteral("Cargar &Prefijo /maximo 1000"));
     CmdControlar =
         Boton(this, "CmdControlar",
               QStringLiteral("Controlar codificación de &Artículos  (Ajusta Alineacion articulos con "
@@ -193,6 +194,7 @@ ModGlobalIF::Inicio FrmEMRecodifica::Form_Load(const QString& parametros) {
     Funciones::PrepararVentana(this, 0);
     ModGlobalIF::AsignaIconoMDI(this);
     InicializaGrid2();
+    MSFlexGrid1->setFocus();
     return inicio;
 }
 
@@ -228,8 +230,8 @@ void FrmEMRecodifica::keyPressEvent(QKeyEvent* evento) {
 void FrmEMRecodifica::CmdBar1_click(QString& boton) {
     Rutina rutina(QStringLiteral("CmdBar1_click"), {.saltaError5 = true});
     if (!rutina.Ejecutar({[&] {
-            if (boton.compare(QLatin1String("CANCELAR"), Qt::CaseInsensitive) == 0 &&
-                m_hoja.TextMatrix(1, Hoja::ColActual).trimmed().isEmpty())
+            // Only a worksheet without any code closes without the question.
+            if (boton.compare(QLatin1String("CANCELAR"), Qt::CaseInsensitive) == 0 && !m_hoja.TieneCodigos())
                 boton = QStringLiteral("CERRAR");
         }}))
         return;
@@ -239,7 +241,7 @@ void FrmEMRecodifica::CmdBar1_click(QString& boton) {
     if (nombre == QLatin1String("NUEVO")) {
         pasos = {[this] { InicializaGrid2(); }};
     } else if (nombre == QLatin1String("GRABAR")) {
-        pasos = {[this] { Grabar(); }};
+        pasos = {[this] { Grabar(); }, [this] { MSFlexGrid1->setFocus(); }};
     } else if (nombre == QLatin1String("PLANILLA")) {
         pasos = {[this] {
             if (m_maestro)
@@ -308,6 +310,12 @@ void FrmEMRecodifica::CmdConsultar() {
         int tecla = Qt::Key_Return;
         txtedit_KeyDown(tecla);
     });
+    // Back from the lookup window the keys go to the editor when a refused code keeps it open,
+    // else to the grid.
+    if (txtedit->isVisible())
+        txtedit->setFocus();
+    else
+        MSFlexGrid1->setFocus();
 }
 
 void FrmEMRecodifica::Vervistas(const QString& archivo) {
@@ -320,6 +328,7 @@ void FrmEMRecodifica::Carga(void (Planilla::*cargador)()) {
         (m_planilla.*cargador)();
     }
     Sincroniza();
+    MSFlexGrid1->setFocus();
 }
 
 void FrmEMRecodifica::CmdBuscar_Click() {

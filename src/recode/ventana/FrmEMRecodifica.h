@@ -105,6 +105,7 @@ private:
     void AnchoColumnas();
     bool TeclaGrilla(QKeyEvent* evento);
     bool TeclaEditor(QKeyEvent* evento);
+    bool SaleEditor(); // the worksheet's, once per leaving; false when the value was refused
     void CeldaDeLaVista(const QModelIndex& actual);
     // Shows the worksheet's current cell and editor state on the grid and the text box.
     void Sincroniza();
@@ -115,6 +116,7 @@ private:
     Hoja m_hoja;
     Planilla m_planilla;
     bool m_sincronizando = false;
+    bool m_validando = false; // SaleEditor is validating (its messages move the focus)
     bool m_descargada = false;
     bool m_enCarga = false;      // a loader of this window's buttons is filling the worksheet
     QElapsedTimer m_seguimiento; // when the grid last followed the loader's current cell

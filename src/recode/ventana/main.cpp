@@ -9,6 +9,7 @@
 #include "FrmEMRecodifica.h"
 #include "OperadorConsola.h"
 #include "OperadorQt.h"
+#include "Traducciones.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
+    Traducciones::InstalaQt();
     std::unique_ptr<InterfazOperador> operador;
     if (qEnvironmentVariable("RECODIFICA_OPERADOR").compare(QLatin1String("consola"), Qt::CaseInsensitive) ==
         0)

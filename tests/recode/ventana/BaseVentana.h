@@ -6,6 +6,7 @@
 #include "ModGlobalIF.h"
 #include "OperadorGuion.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -38,6 +39,21 @@ protected:
     QLineEdit* Editor() { return m_ventana->txtedit; }
     OperadorGuion& Guion() { return **m_guion; }
 
+    // Keys go where a keyboard sends them: to the widget that holds the focus.
+    static QWidget* Foco() { return QApplication::focusWidget(); }
+    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+        QWidget* foco = Foco();
+        QVERIFY2(foco, "no widget has the focus");
+        QTest::keyClick(foco, tecla, modificadores);
+    }
+    static void Teclea(const QString& texto) {
+        for (const QChar caracter : texto) {
+            QWidget* foco = Foco();
+            QVERIFY2(foco, "no widget has the focus");
+            QTest::keyClicks(foco, QString(caracter));
+        }
+    }
+
     // The grid's current cell as the worksheet numbers it.
     QPoint Celda() { return {m_ventana->Trabajo().Row(), m_ventana->Trabajo().Col()}; }
 
@@ -61,7 +77,6 @@ protected:
         m_ventana->show();
         m_ventana->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
-        Grid()->setFocus();
     }
 
     void Cierra() {

@@ -158,14 +158,41 @@ private Q_SLOTS:
         QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("ABC"));
     }
 
-    void otraCeldaEscribeElEditor() {
+    void otraCeldaValidaElEditor() {
+        // Leaving by a click validates as Enter does: the row gets its description.
+        Clic(1, 0);
+        Teclea(QStringLiteral("1001"));
         Clic(1, 2);
-        QTest::keyClicks(Grid(), QStringLiteral("X"));
-        QTest::keyClicks(Editor(), QStringLiteral("1"));
-        Clic(1, 0); // leaving the cell writes the editor's text, without validation
-        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("X1"));
+        QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1001"));
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO AUTOPERFORANTE 1/4 X 1"));
         QVERIFY(!Editor()->isVisible());
+        QCOMPARE(Celda(), QPoint(1, 2));
+        QCOMPARE(Guion().avisos.size(), 0);
+
+        // A refused code is said once and keeps the editor, and the keys, on its cell.
+        Clic(1, 0);
+        Teclea(QStringLiteral("NO-EXISTE"));
+        Clic(1, 2);
+        QCOMPARE(Guion().Textos(), QStringList{QStringLiteral("El Articulo Informado no existe")});
+        QVERIFY(Editor()->isVisible());
+        QCOMPARE(Foco(), static_cast<QWidget*>(Editor()));
         QCOMPARE(Celda(), QPoint(1, 0));
+        QCOMPARE(Grid()->currentIndex(), H().index(0, 0));
+        QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1001"));
+    }
+
+    void tabYLuegoLaGrillaNoPreguntaDosVeces() {
+        Escribe(1, 0, QStringLiteral("1004"));
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Clic(1, 2);
+        Teclea(QStringLiteral("1002"));
+        Tecla(Qt::Key_Tab); // validated here: the existing code is asked about once
+        QVERIFY(Foco() != static_cast<QWidget*>(Editor()));
+        Clic(1, 2);
+        QCOMPARE(Guion().Textos(),
+                 QStringList{QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?")});
+        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("1002"));
+        QVERIFY(!Editor()->isVisible());
     }
 
     void laGrillaRecuperaElFocoYEscribe() {

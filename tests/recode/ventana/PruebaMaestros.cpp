@@ -3,7 +3,10 @@
 #include "ModeloMaestro.h"
 #include "OperadorGuion.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 using BaseDePrueba::Valor;
@@ -100,6 +103,80 @@ private Q_SLOTS:
                                 Qt::EditRole));
         QCOMPARE(Valor(QStringLiteral("SELECT SUM(CANTIDAD)") + filas), antes);
         QCOMPARE(guion->avisos.size(), 1);
+    }
+
+    void loQueMuestraYLasTeclas() {
+        GuionActivo guion;
+        const QString primero = Valor(QStringLiteral("SELECT MIN(ID) FROM V_MA_ARTICULOS"));
+        gDB().gCnn().Execute(
+            QStringLiteral("UPDATE V_MA_ARTICULOS SET FECHAHORA_GRABACION = '2026-01-02 10:30:00', "
+                           "SUSPENDIDO = 1 WHERE ID = ") +
+            primero);
+        VentanaMaestro ventana(QStringLiteral("V_MA_ARTICULOS"), gDB().gConnString,
+                               QStringLiteral("Maestro"));
+        QVERIFY(ventana.Abrir());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ModeloMaestro& modelo = *ventana.Modelo();
+        QTableView* grilla = ventana.Grilla();
+
+        // Bits and dates as the ERP writes them.
+        QCOMPARE(modelo.index(0, ColumnaDe(modelo, QStringLiteral("SUSPENDIDO"))).data().toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(modelo.index(0, ColumnaDe(modelo, QStringLiteral("FECHAHORA_GRABACION"))).data().toString(),
+                 QStringLiteral("02/01/26 10:30"));
+
+        // Columns fit their headers and the descriptions.
+        const int descripcion = ColumnaDe(modelo, QStringLiteral("DESCRIPCION"));
+        for (int columna = 0; columna < modelo.columnCount(); ++columna)
+            QVERIFY(grilla->columnWidth(columna) >= grilla->horizontalHeader()->sectionSizeHint(columna) - 1);
+        QVERIFY(grilla->columnWidth(descripcion) >
+                grilla->fontMetrics().horizontalAdvance(modelo.index(0, descripcion).data().toString()));
+
+        // The article's code is not edited here: typing on it changes nothing.
+        const int codigo = ColumnaDe(modelo, QStringLiteral("IDARTICULO"));
+        QVERIFY(!(modelo.flags(modelo.index(0, codigo)) & Qt::ItemIsEditable));
+        grilla->setFocus();
+        grilla->setCurrentIndex(modelo.index(0, codigo));
+        const QString antes = modelo.index(0, codigo).data().toString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZZ"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(modelo.index(0, codigo).data().toString(), antes);
+        QCOMPARE(Valor(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE ID = ") + primero), antes);
+
+        // Ctrl+End reaches the table's last row, not the last row read.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grilla));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        const int total = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt();
+        QCOMPARE(modelo.rowCount(), total);
+        QCOMPARE(grilla->currentIndex().row(), total - 1);
+        QCOMPARE(guion->avisos.size(), 0);
+    }
+
+    void claveRepetidaNoSaltaFilas() {
+        // One article sold on more days than a page holds: its code repeats across pages.
+        const QString articulo = Valor(QStringLiteral("SELECT MAX(IDARTICULO) FROM V_MA_ARTICULOS"));
+        gDB().gCnn().BeginTrans();
+        for (int dia = 0; dia < ModeloMaestro::FilasPorPagina + 100; ++dia)
+            gDB().gCnn().Execute(
+                QStringLiteral("INSERT INTO AC_VENTASDIARIA (IDARTICULO, FECHA, CANTIDAD, IMPORTE) "
+                               "VALUES ('%1', '%2', %3, 1)")
+                    .arg(articulo, QDate(2000, 1, 1).addDays(dia).toString(Qt::ISODate))
+                    .arg(dia));
+        gDB().gCnn().CommitTrans();
+        GuionActivo guion;
+        VentanaMaestro ventana(QStringLiteral("AC_VENTASDIARIA"), gDB().gConnString,
+                               QStringLiteral("Ventas"));
+        QVERIFY(ventana.Abrir());
+        ModeloMaestro& modelo = *ventana.Modelo();
+        while (modelo.canFetchMore({}))
+            modelo.fetchMore({});
+        QCOMPARE(modelo.rowCount(), Valor(QStringLiteral("SELECT COUNT(*) FROM AC_VENTASDIARIA")).toInt());
+        QSet<QString> filas;
+        for (int fila = 0; fila < modelo.rowCount(); ++fila)
+            filas.insert(modelo.index(fila, 0).data().toString() + u'|' +
+                         modelo.index(fila, 1).data(Qt::EditRole).toString());
+        QCOMPARE(int(filas.size()), modelo.rowCount());
     }
 
     void tablaInexistente() {

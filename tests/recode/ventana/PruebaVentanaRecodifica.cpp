@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::newRow("chkBlancos") << "chkBlancos"
                                     << "Eliminar Espacios en Blanco";
         QTest::newRow("CmdPrefijo") << "CmdPrefijo"
-                                    << "&Cargar Prefijo /maximo 1000";
+                                    << "Cargar &Prefijo /maximo 1000";
         QTest::newRow("CmdControlar")
             << "CmdControlar"
             << "Controlar codificación de &Artículos  (Ajusta Alineacion articulos con "
@@ -194,18 +194,108 @@ private Q_SLOTS:
         QCOMPARE(maestro->Modelo()->ColumnaClave(), QStringLiteral("ID"));
     }
 
-    void fallaDeUnBoton() {
-        // Without data rows the first cell does not exist: the failure is shown with the
-        // routine's name and Ignore goes on with the button as it came.
-        H().SetRows(1);
-        Guion().respuestas.enqueue(Respuesta::Ignorar);
+    void cancelarConParesMasAbajoPregunta() {
+        // The first row empty, a pair further down: Esc asks, and No keeps the worksheet.
+        H().SetRows(4);
+        H().SetTextMatrix(3, 0, QStringLiteral("1005"));
+        H().SetTextMatrix(3, 2, QStringLiteral("N-1005"));
         Guion().respuestas.enqueue(Respuesta::No);
-        Boton(QStringLiteral("CANCELAR"));
-        const QStringList textos = Guion().Textos();
-        QCOMPARE(textos.size(), 2);
-        QVERIFY(textos.at(0).contains(QStringLiteral("CmdBar1_click")));
-        QCOMPARE(textos.at(1), QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(Guion().Textos(),
+                 QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
         QVERIFY(V().isVisible());
+        QCOMPARE(H().TextMatrix(3, 0), QStringLiteral("1005"));
+    }
+
+    // ---- The keyboard: where the keys go --------------------------------------------------
+
+    void alIniciarLasTeclasVanALaGrilla() {
+        QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
+        Teclea(QStringLiteral("1003"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(H().TextMatrix(1, 0), QStringLiteral("1003"));
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO FRESADO 3/16 X 1"));
+        // Space opens the editor on the new code; it never ticks "Solo estadisticas".
+        Tecla(Qt::Key_Space);
+        QCOMPARE(Foco(), static_cast<QWidget*>(Editor()));
+        QVERIFY(!V().ChkEstadisticas->isChecked());
+        QCOMPARE(Guion().avisos.size(), 0);
+    }
+
+    void cadaControlMuestraSuFoco() {
+        // A control drawn with the focus differs from the same control without it, also when
+        // the focus came from the program rather than from Tab.
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{V().ChkEstadisticas, V().CmdBuscar, V().TxtRubro}) {
+            Grid()->setFocus();
+            const QImage sinFoco = control->grab().toImage();
+            control->setFocus();
+            QCOMPARE(Foco(), control);
+            QVERIFY2(control->grab().toImage() != sinFoco, qPrintable(control->objectName()));
+        }
+    }
+
+    void laGrillaRecuperaElFocoTrasLaConsultaLaCargaYLaCorrida() {
+        const VentanasConsulta::Ventanas antes = VentanasConsulta::Actuales();
+        VentanasConsulta::Ventanas elegida = antes;
+        elegida.lista = [](PropiedadesLista& lista) { lista.ValorDevuelto = QStringLiteral("1005"); };
+        VentanasConsulta::Establecer(elegida);
+        Tecla(Qt::Key_F3);
+        VentanasConsulta::Establecer(antes);
+        QCOMPARE(H().TextMatrix(1, 1), QStringLiteral("TORNILLO HEXAGONAL 1/2 X 3"));
+        QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
+
+        const QString ruta =
+            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("foco.csv"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("4010,N-4010\r\n");
+        archivo.close();
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Guion().archivos.enqueue(ruta);
+        Tecla(Qt::Key_C, Qt::AltModifier); // "&Cargar Archivo", pressed as a click shows it
+        QTRY_COMPARE(H().TextMatrix(1, 2), QStringLiteral("N-4010"));
+        QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
+
+        V().TxtRubro->setFocus();
+        Tecla(Qt::Key_F10);
+        QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("N-4010"),
+                                    QStringLiteral("IDARTICULO")));
+        QCOMPARE(H().Rows(), 2);
+        QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
+    }
+
+    void enterPulsaElBotonEnfocado() {
+        V().TxtPrefijoAnt->setFocus();
+        Teclea(QStringLiteral("PIN-"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Foco(), static_cast<QWidget*>(V().TxtPrefijoNvo));
+        Teclea(QStringLiteral("PN-"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Foco(), static_cast<QWidget*>(V().CmdPrefijo));
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Guion().Textos(),
+                 QStringList{QStringLiteral(
+                     "¿Realmente desea cargar un todos los articulos con el prefijo indicado?")});
+        QVERIFY(H().CargadoPorPrefijo);
+        QCOMPARE(H().TextMatrix(1, 2).left(3), QStringLiteral("PN-"));
+        QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
+    }
+
+    void cadaBotonTieneSuTeclaDeAcceso() {
+        QStringList teclas;
+        for (QAbstractButton* boton : V().findChildren<QAbstractButton*>()) {
+            const qsizetype amp = boton->text().indexOf(u'&');
+            if (amp >= 0)
+                teclas << boton->text().mid(amp + 1, 1).toUpper();
+        }
+        QCOMPARE(QSet<QString>(teclas.begin(), teclas.end()).size(), teclas.size());
+        Guion().respuestas.enqueue(Respuesta::No);
+        Tecla(Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(Guion().Textos(),
+                     QStringList{QStringLiteral(
+                         "¿Realmente desea cargar un todos los articulos con el prefijo indicado?")});
     }
 
     void consultarLlevaElCodigoElegidoAlEditor() {
@@ -244,6 +334,30 @@ private Q_SLOTS:
         QCOMPARE(H().TextMatrix(3, 2), QStringLiteral("N-2001"));
         QVERIFY(!Editor()->isVisible());
         QCOMPARE(Grid()->currentIndex(), H().index(Celda().x() - 1, Celda().y()));
+    }
+
+    void abrirParesProponeSuCarpetaYSusArchivos() {
+        const QString carpeta =
+            QDir(qEnvironmentVariable("RECODIFICA_CARPETA")).filePath(QStringLiteral("pares"));
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString ruta = QDir(carpeta).filePath(QStringLiteral("uno.csv"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("1005,N-1005\r\n");
+        archivo.close();
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Guion().archivos.enqueue(ruta);
+        Tecla(Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(Guion().avisos.size(), 2);
+        // The report's save leaves its name in the shared dialog; the next open does not offer it.
+        V().Trabajo().Dialogo.Archivo = QDir(carpeta).filePath(QStringLiteral("informe.htm"));
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Tecla(Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(Guion().avisos.size(), 4);
+        const OperadorGuion::Aviso abrir = Guion().avisos.at(3);
+        QCOMPARE(abrir.tipo, QStringLiteral("Abrir"));
+        QCOMPARE(abrir.inicial, QFileInfo(ruta).absolutePath());
+        QVERIFY(abrir.texto.startsWith(QStringLiteral("Pares (*.csv;*.txt)|*.csv;*.txt|")));
     }
 
     void cargaPorPrefijoConLasCajas() {
