@@ -264,7 +264,7 @@ void Recordset::Update() {
                 condicion << NombreCitado(m_campos[i].Name) + QStringLiteral(" IS NULL");
             } else {
                 condicion << NombreCitado(m_campos[i].Name) + QStringLiteral(" = ?");
-                valoresCondicion << fila.value(i);
+                valoresCondicion << ValorDeColumna(fila.value(i), m_campos[i].Type);
             }
         }
     }

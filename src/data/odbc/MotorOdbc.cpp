@@ -451,6 +451,19 @@ private:
 
 } // namespace odbc
 
+namespace {
+FabricaMotorOdbc& Sustituto() {
+    static FabricaMotorOdbc fabrica;
+    return fabrica;
+}
+} // namespace
+
 std::unique_ptr<ado::Motor> CrearMotorOdbc() {
+    if (Sustituto())
+        return Sustituto()();
     return std::make_unique<odbc::MotorOdbc>();
+}
+
+void SustituyeMotorOdbc(FabricaMotorOdbc fabrica) {
+    Sustituto() = std::move(fabrica);
 }
