@@ -85,7 +85,7 @@ void PruebaConfiguracion::cfgReintentaLaConsulta() {
     gTablaConfiguracion = QStringLiteral("CONF_TARDIA");
     // AbrirRecordset reports the missing table, then Cfg its closed recordset: Abort, then Retry;
     // the second query's report is answered Abort again, and Cfg's with Abort.
-    guion->respuestas = {3, 4, 3, 3};
+    guion->respuestas << 3 << 4 << 3 << 3;
     QCOMPARE(Cfg(QStringLiteral("THEME")), QString());
     QCOMPARE(guion->avisos.size(), 4);
     QVERIFY(guion->avisos.at(0).texto.contains(QStringLiteral("AbrirRecordset")));
@@ -100,7 +100,7 @@ void PruebaConfiguracion::grabaDfgMuestraLaFallaAlGuardar() {
     gDB().gCnn().Execute(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON TA_CONFIGURACION "
                                         "BEGIN SELECT RAISE(ABORT, 'tabla de solo lectura'); END"));
     BaseDePrueba::Configura(QStringLiteral("FIJA"), QStringLiteral("antes"));
-    guion->respuestas = {3};
+    guion->respuestas << 3;
     GrabaDfg(QStringLiteral("FIJA"), QStringLiteral("despues"));
     QCOMPARE(guion->avisos.size(), 1);
     QVERIFY(guion->avisos.first().texto.contains(QStringLiteral("tabla de solo lectura")));

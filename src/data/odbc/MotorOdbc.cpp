@@ -1,5 +1,6 @@
 #include "MotorOdbc.h"
 
+#include "AislamientoOdbc.h"
 #include "CadenaOdbc.h"
 #include "DiagnosticoOdbc.h"
 #include "EsquemaOdbc.h"
@@ -19,39 +20,6 @@ namespace odbc {
 namespace {
 
 constexpr long TransaccionYaIniciada = -2147168237; // 0x8004D013
-
-// ADO isolation levels and their ODBC counterparts; 0 when ADO's level has none.
-SQLULEN AislamientoOdbc(int nivel) {
-    switch (nivel) {
-    case 256:
-        return SQL_TXN_READ_UNCOMMITTED;
-    case 4096:
-        return SQL_TXN_READ_COMMITTED;
-    case 65536:
-        return SQL_TXN_REPEATABLE_READ;
-    case 1048576:
-        return SQL_TXN_SERIALIZABLE;
-    default:
-        return 0;
-    }
-}
-
-// The supported level nearest to the one asked for: the first stricter one, else the first
-// weaker one; 0 when the driver names none.
-SQLULEN AislamientoCercano(SQLULEN pedido, SQLUINTEGER admitidos) {
-    const SQLULEN niveles[] = {SQL_TXN_READ_UNCOMMITTED, SQL_TXN_READ_COMMITTED, SQL_TXN_REPEATABLE_READ,
-                               SQL_TXN_SERIALIZABLE};
-    int indice = 0;
-    while (indice < 4 && niveles[indice] != pedido)
-        ++indice;
-    for (int i = indice + 1; i < 4; ++i)
-        if (admitidos & niveles[i])
-            return niveles[i];
-    for (int i = qMin(indice, 4) - 1; i >= 0; --i)
-        if (admitidos & niveles[i])
-            return niveles[i];
-    return 0;
-}
 
 bool ConexionPerdida(const QList<ado::Error>& registros) {
     for (const ado::Error& registro : registros)

@@ -1,7 +1,9 @@
 // What the engine makes of a driver's records and of the server behind it, where only a server
 // that cannot run here would show it: the ADO number of each SQLSTATE, notices kept apart, and
-// each server's way to read back an inserted row's identity.
+// each server's way to read back an inserted row's identity, and the isolation level that
+// stands in for one a driver refuses.
 
+#include "AislamientoOdbc.h"
 #include "DiagnosticoOdbc.h"
 #include "IdentidadOdbc.h"
 
@@ -55,6 +57,30 @@ private Q_SLOTS:
         QCOMPARE(errores.Avisos().size(), 3);
         errores.Clear();
         QCOMPARE(errores.Avisos().size(), 0);
+    }
+
+    // Oracle's driver admits read committed and serializable only.
+    void aislamiento_cercano_data() {
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<int>("admitidos");
+        QTest::addColumn<int>("elegido");
+        const int oracle = SQL_TXN_READ_COMMITTED | SQL_TXN_SERIALIZABLE;
+        QTest::newRow("read uncommitted on Oracle")
+            << int(SQL_TXN_READ_UNCOMMITTED) << oracle << int(SQL_TXN_READ_COMMITTED);
+        QTest::newRow("repeatable read on Oracle")
+            << int(SQL_TXN_REPEATABLE_READ) << oracle << int(SQL_TXN_SERIALIZABLE);
+        QTest::newRow("stricter first")
+            << int(SQL_TXN_READ_COMMITTED) << int(SQL_TXN_READ_UNCOMMITTED | SQL_TXN_SERIALIZABLE)
+            << int(SQL_TXN_SERIALIZABLE);
+        QTest::newRow("else weaker") << int(SQL_TXN_SERIALIZABLE) << int(SQL_TXN_READ_COMMITTED)
+                                     << int(SQL_TXN_READ_COMMITTED);
+        QTest::newRow("none admitted") << int(SQL_TXN_READ_UNCOMMITTED) << 0 << 0;
+    }
+    void aislamiento_cercano() {
+        QFETCH(int, pedido);
+        QFETCH(int, admitidos);
+        QFETCH(int, elegido);
+        QCOMPARE(odbc::AislamientoCercano(SQLULEN(pedido), SQLUINTEGER(admitidos)), SQLULEN(elegido));
     }
 
     void identidad_por_servidor_data() {
