@@ -98,6 +98,23 @@ Pares LeerCadena(const QString& cadena) {
             }
             const qsizetype fin = cadena.indexOf(u';', j);
             i = fin < 0 ? n : fin + 1;
+        } else if (j < n && cadena.at(j) == u'{') {
+            // ODBC's own quoting: braces, with "}}" standing for "}".
+            ++j;
+            while (j < n) {
+                if (cadena.at(j) == u'}') {
+                    if (j + 1 < n && cadena.at(j + 1) == u'}') {
+                        valor += u'}';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += cadena.at(j++);
+            }
+            const qsizetype fin = cadena.indexOf(u';', j);
+            i = fin < 0 ? n : fin + 1;
         } else {
             const qsizetype fin = cadena.indexOf(u';', j);
             valor = cadena.mid(j, fin < 0 ? -1 : fin - j).trimmed();

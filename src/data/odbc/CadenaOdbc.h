@@ -22,7 +22,8 @@ namespace odbc {
 using Pares = QList<QPair<QString, QString>>;
 
 // Keys (trimmed, as written) and values of an OLE DB connection string, in order; values may
-// be quoted with " or ' (a doubled quote inside stands for itself).
+// be quoted with " or ' (a doubled quote inside stands for itself), or braced as ODBC writes
+// them ("}}" inside stands for "}").
 Pares LeerCadena(const QString& cadena);
 
 // One ODBC attribute "Clave=Valor;", the value braced when it would otherwise break the string.

@@ -45,6 +45,8 @@ private Q_SLOTS:
                u"APP=recodifica;Encrypt=yes;"_s
             << u"Driver={FreeTDS};Server=S;Database=ERP;TDS_Version=7.4;UID=sa;PWD=;APP=recodifica;Encrypt=yes;"_s;
         QTest::newRow("already ODBC") << u"DSN=erp;UID=sa;PWD=x"_s << u"DSN=erp;UID=sa;PWD=x;"_s;
+        QTest::newRow("ODBC with braced values") << u"DRIVER={SQLite3};Database=/d/erp.db;PWD={a;b}}c}"_s
+                                                 << u"DRIVER=SQLite3;Database=/d/erp.db;PWD={a;b}}c};"_s;
     }
     void traduce() {
         QFETCH(QString, cadena);

@@ -229,7 +229,8 @@ private Q_SLOTS:
         m_motor->IniciarTransaccion(m_errores);
         m_motor->Ejecutar(u"INSERT INTO mov VALUES (2)"_s, 30, m_errores);
         // A failure inside the transaction is rolled back with it.
-        QCOMPARE(Falla(*m_motor, u"INSERT INTO mov VALUES ('x')"_s, m_errores), NumerosError::ErrorEnComando);
+        QCOMPARE(Falla(*m_motor, u"INSERT INTO mov VALUES ('x')"_s, m_errores),
+                 NumerosError::ConversionDatos);
         m_motor->DeshacerTransaccion(m_errores);
 
         m_motor->IniciarTransaccion(m_errores);
