@@ -5,7 +5,7 @@ paquetes=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-translations-l10n
   libsqlite3-dev sqlite3
-  unixodbc unixodbc-dev odbc-postgresql tdsodbc
+  unixodbc unixodbc-dev odbc-postgresql tdsodbc libsqliteodbc
   postgresql
   libsodium-dev
   xdg-utils

@@ -6,8 +6,6 @@
 #include "ModGlobalIF.h"
 #include "Rutina.h"
 
-#include <cmath>
-
 namespace ModGlobalIF {
 
 namespace {
@@ -23,6 +21,7 @@ QString LeeClave(DB_Dll& objeto, const QString& rutinaNombre, const QString& cla
             if (gTablaConfiguracion.trimmed().isEmpty())
                 gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
         },
+        // One step, so that Retry runs the query again rather than only looking at its result.
         [&] {
             const QString limpia = clave.trimmed();
             QString consulta = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
@@ -31,8 +30,6 @@ QString LeeClave(DB_Dll& objeto, const QString& rutinaNombre, const QString& cla
                 limpia.compare(QStringLiteral("[FECHA DESDE]"), Qt::CaseInsensitive) == 0)
                 consulta = consulta.toUpper();
             objeto.AbrirRecordset(consulta, registro);
-        },
-        [&] {
             if (registro.State() == ado::adStateClosed)
                 throw ErrorEjecucion(NumerosError::ObjetoCerrado,
                                      QStringLiteral("No se permite la operación si el objeto está cerrado."));
@@ -90,9 +87,11 @@ void GrabaClave(DB_Dll& objeto, const QString& clave, const QVariant& valor, con
             if (!segundo.trimmed().isEmpty())
                 registro.Fields(QStringLiteral("ValorAux")).Value = segundo.trimmed();
         },
-        [&] { registro.Update(); },
-        [&] { objeto.CierraRecordset(registro); },
     });
+    // A row that was there to write and could not be saved is shown, never lost in silence.
+    if (registro.State() != ado::adStateClosed)
+        Rutina(QStringLiteral("GrabaDfg")).Ejecutar({[&] { registro.Update(); }});
+    objeto.CierraRecordset(registro);
 }
 
 // How the configuration values are read.
@@ -103,7 +102,7 @@ bool FlagNO(const QString& valor) {
     return !(valor.trimmed().isEmpty() || valor.compare(QStringLiteral("NO"), Qt::CaseInsensitive) == 0);
 }
 long Numero(const QString& valor) {
-    return std::lround(Funciones::ValorNumero(valor));
+    return Funciones::Redondear(Funciones::ValorNumero(valor));
 }
 
 // A Boolean column as the engines give it: a number (0 false), or a text such as "True".
@@ -193,10 +192,10 @@ void CargaConfiguracion(const QString& carpetaAplicacion) {
         [&] { RazonSocialPorUneg = FlagSI(texto("RazonSocialPorUneg")); },
         [&] { VALIDACODIGOBARRA = FlagSI(texto("VALIDACODIGOBARRA")); },
         [&] {
-            const long fondo = std::lround(Funciones::ValorNumero(Cfg(QStringLiteral("CFondo"))));
+            const long fondo = Funciones::Redondear(Funciones::ValorNumero(Cfg(QStringLiteral("CFondo"))));
             gColorFondo = fondo == 0 ? 0xFFFF00 : fondo;
         },
-        [&] { gColorLetra = std::lround(Funciones::ValorNumero(Cfg(QStringLiteral("CLetra")))); },
+        [&] { gColorLetra = Funciones::Redondear(Funciones::ValorNumero(Cfg(QStringLiteral("CLetra")))); },
         [&] {
             ModuloOrdenDeTrabajo =
                 texto("ModuloOrdenDeTrabajo").compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;

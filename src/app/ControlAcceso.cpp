@@ -4,6 +4,7 @@
 #include "InterfazOperador.h"
 #include "LexicoSql.h"
 #include "ModGlobalIF.h"
+#include "Motor.h"
 #include "Rutina.h"
 #include "ScriptDatos.h"
 #include "Sentencias.h"
@@ -72,6 +73,13 @@ std::optional<QString> TareaPermitida(DB_Dll& db, const QString& proceso) {
     return std::nullopt;
 }
 
+// The ID of the first row of an open recordset; 0 when there is none.
+long IdLeido(ado::Recordset* filas) {
+    if (!filas || filas->State() == ado::adStateClosed || filas->IsEOF())
+        return 0;
+    return long(Funciones::ValorNumero(Funciones::TextoCampo(filas->Fields(QStringLiteral("ID")).Value)));
+}
+
 } // namespace
 
 bool ControlAcceso(const QString& proceso) {
@@ -96,6 +104,12 @@ bool ControlAcceso(const QString& proceso) {
 
     Rutina rutina(QStringLiteral("ControlAcceso"), {.silencio = Rutina::Manejo::Silencio::SaltarPaso});
     ResultadoScript insercion;
+    const ado::Motor* motor = db.gCnn().GetMotor();
+    const ado::Motor::LecturaIdentidad lectura =
+        motor ? motor->ConsultaIdentidad(QStringLiteral("Control_Acceso"), QStringLiteral("ID"))
+              : ado::Motor::LecturaIdentidad{};
+    std::shared_ptr<ado::Recordset> identidad;
+    QString propios; // this run's values, for the last resort
     rutina.Ejecutar({
         [&] {
             ListaPares pares;
@@ -112,22 +126,34 @@ bool ControlAcceso(const QString& proceso) {
                 QString valor = texto;
                 AgregaCampo(columna, valor, QStringLiteral("'"), primero, pares);
                 primero = false;
+                if (columna != QLatin1String("Tarea") && columna != QLatin1String("NombreUsuario"))
+                    propios += QStringLiteral(" AND %1 = '%2'").arg(columna, Comillas(texto));
             }
             QStringList sentencias;
             ArmaSentencia(pares, sentencias, QStringLiteral("Control_Acceso"));
-            insercion = GActualizarDatoScript(sentencias, false, false, true);
+            if (lectura.mismoLote)
+                sentencias << lectura.sql;
+            insercion = GActualizarDatoScript(sentencias, false, false, true,
+                                              lectura.mismoLote ? &identidad : nullptr);
         },
         [&] {
             if (insercion.Fallo)
                 return;
-            // The row just inserted on this connection, never another run's.
-            QString consulta = QStringLiteral("SELECT @@IDENTITY AS ID");
-            ado::Recordset identidad;
-            db.AbrirRecordset(consulta, identidad);
-            if (identidad.State() != ado::adStateClosed && !identidad.IsEOF())
-                gIdControlAcceso = long(Funciones::ValorNumero(
-                    Funciones::TextoCampo(identidad.Fields(QStringLiteral("ID")).Value)));
-            db.CierraRecordset(identidad);
+            // This run's own row, read by the engine's own means (no trigger's row, no other
+            // session's); without any, the newest row with this run's values.
+            if (lectura.mismoLote) {
+                gIdControlAcceso = IdLeido(identidad.get());
+                return;
+            }
+            QString consulta = lectura.sql;
+            if (consulta.isEmpty())
+                consulta = AdaptaSQL(QStringLiteral("SELECT MAX(ID) AS ID FROM Control_Acceso  with(nolock)  "
+                                                    "WHERE EGRESO IS NULL") +
+                                     propios);
+            ado::Recordset leido;
+            db.AbrirRecordset(consulta, leido);
+            gIdControlAcceso = IdLeido(&leido);
+            db.CierraRecordset(leido);
         },
     });
     return true;

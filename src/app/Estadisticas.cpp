@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
 
 namespace ModGlobalIF {
 
@@ -170,7 +169,7 @@ void PreparaEstadisticas() {
         [&] {
             if (!estadisticas.gOpenFlag)
                 return;
-            gTimeOut = std::lround(Funciones::ValorNumero(CfgKT(QStringLiteral("TimeOut"))));
+            gTimeOut = Funciones::Redondear(Funciones::ValorNumero(CfgKT(QStringLiteral("TimeOut"))));
             if (gTimeOut == 0)
                 GrabaCfgKT(QStringLiteral("TimeOut"), 0, {}, false, QStringLiteral("BaseDeDatos"), true);
         },

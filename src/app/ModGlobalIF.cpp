@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace ModGlobalIF {
 
@@ -155,7 +154,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
             [&] {
                 gSeccionEquipo =
                     (Equipo::NombreEquipo().toUpper() + u'|' + Equipo::UsuarioEquipo().toUpper()).left(50);
-                gFlatToolbars = std::lround(Funciones::ValorNumero(
+                gFlatToolbars = Funciones::Redondear(Funciones::ValorNumero(
                     ArchivoIni::LeerIni(ArchivoIniPrograma, gSeccionEquipo, QStringLiteral("FlatToolbars"),
                                         QStringLiteral("1"))));
             },

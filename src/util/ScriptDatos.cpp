@@ -21,7 +21,7 @@ QString LineaError(const ado::Error& error) {
 } // namespace
 
 ResultadoScript GActualizarDatoScript(const QStringList& sentencias, bool aceptaDuplicado, bool aceptaForanea,
-                                      bool muestraError) {
+                                      bool muestraError, std::shared_ptr<ado::Recordset>* filas) {
     ResultadoScript resultado;
     QString lote;
     for (const QString& sentencia : sentencias) {
@@ -37,7 +37,8 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, bool acepta
     rutina.Ejecutar({
         [&] {
             resultado.Lote = QStringLiteral("BEGIN TRANSACTION ") + CR + CR + lote + CR;
-            db.EjecutaConsultaSQL(resultado.Lote);
+            long afectados = 0;
+            db.EjecutaConsultaSQL(resultado.Lote, afectados, filas);
         },
         [&] {
             ado::Errors& errores = db.gCnn().GetErrors();
@@ -84,8 +85,7 @@ void RegistraErrorAux(const QString& sql, QString& proceso, long numeroNativo, c
         proceso = NombreEjecutable();
     DB_Dll& db = gDB();
     ado::Recordset registro;
-    // Opened directly, not through AbrirRecordset: a log that cannot be written must never
-    // bring up a dialog.
+    // Opened directly, not through AbrirRecordset: a missing log table brings up no dialog.
     Rutina rutina(QStringLiteral("RegistraErrorAux"), {.silencio = Rutina::Manejo::Silencio::SaltarPaso});
     rutina.Ejecutar({
         [&] {
@@ -104,13 +104,12 @@ void RegistraErrorAux(const QString& sql, QString& proceso, long numeroNativo, c
             registro.Fields(QStringLiteral("SQL")).Value = sql;
             registro.Fields(QStringLiteral("PC")).Value = Equipo::NombreEquipo();
             registro.Fields(QStringLiteral("Usuario")).Value = db.gUsuario;
-            registro.Update();
-        },
-        [&] {
-            if (registro.State() != ado::adStateClosed)
-                registro.Close();
         },
     });
+    // A log row that was there to write and could not be saved is shown, never lost in silence.
+    if (registro.State() != ado::adStateClosed)
+        Rutina(QStringLiteral("RegistraErrorAux")).Ejecutar({[&] { registro.Update(); }});
+    db.CierraRecordset(registro);
 }
 
 } // namespace ModGlobalIF

@@ -49,6 +49,11 @@ void PruebaAcceso::cleanup() {
 void PruebaAcceso::permitidoRegistraSuPropiaFila() {
     GuionActivo guion;
     OtraCorrida(QStringLiteral("ANTERIOR"));
+    // A trigger that inserts elsewhere must not lend this run its row's ID.
+    gDB().gCnn().Execute(QStringLiteral("CREATE TABLE ECO (ID INTEGER PRIMARY KEY AUTOINCREMENT, N INTEGER);"
+                                        "INSERT INTO ECO (ID, N) VALUES (500, 0);"
+                                        "CREATE TRIGGER TR_ECO AFTER INSERT ON Control_Acceso BEGIN INSERT "
+                                        "INTO ECO (N) VALUES (NEW.ID); END"));
     QVERIFY(ControlAcceso(QStringLiteral("recodifica")));
     QVERIFY(guion->avisos.isEmpty());
     OtraCorrida(QStringLiteral("POSTERIOR")); // another run starts while this one works

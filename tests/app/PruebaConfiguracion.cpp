@@ -18,6 +18,8 @@ private Q_SLOTS:
     void cleanup();
     void cfg();
     void grabaDfg();
+    void cfgReintentaLaConsulta();
+    void grabaDfgMuestraLaFallaAlGuardar();
     void cargaConfiguracion_data();
     void cargaConfiguracion();
 };
@@ -75,6 +77,35 @@ void PruebaConfiguracion::grabaDfg() {
     QCOMPARE(Cfg(QStringLiteral("NUEVA")), QStringLiteral("42"));
     QCOMPARE(Cfg(QStringLiteral("UsaConsultaLike")), QStringLiteral(" NO "));
     QVERIFY(guion->avisos.isEmpty());
+}
+
+// Retry runs the query again: a table that appears meanwhile is read.
+void PruebaConfiguracion::cfgReintentaLaConsulta() {
+    GuionActivo guion;
+    gTablaConfiguracion = QStringLiteral("CONF_TARDIA");
+    // AbrirRecordset reports the missing table, then Cfg its closed recordset: Abort, then Retry;
+    // the second query's report is answered Abort again, and Cfg's with Abort.
+    guion->respuestas << 3 << 4 << 3 << 3;
+    QCOMPARE(Cfg(QStringLiteral("THEME")), QString());
+    QCOMPARE(guion->avisos.size(), 4);
+    QVERIFY(guion->avisos.at(0).texto.contains(QStringLiteral("AbrirRecordset")));
+    QVERIFY(guion->avisos.at(1).texto.contains(QStringLiteral("Cfg")));
+    QVERIFY(guion->avisos.at(2).texto.contains(QStringLiteral("AbrirRecordset")));
+}
+
+// A row that could not be saved is shown, and nothing half-written stays.
+void PruebaConfiguracion::grabaDfgMuestraLaFallaAlGuardar() {
+    GuionActivo guion;
+    gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    gDB().gCnn().Execute(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON TA_CONFIGURACION "
+                                        "BEGIN SELECT RAISE(ABORT, 'tabla de solo lectura'); END"));
+    BaseDePrueba::Configura(QStringLiteral("FIJA"), QStringLiteral("antes"));
+    guion->respuestas << 3;
+    GrabaDfg(QStringLiteral("FIJA"), QStringLiteral("despues"));
+    QCOMPARE(guion->avisos.size(), 1);
+    QVERIFY(guion->avisos.first().texto.contains(QStringLiteral("tabla de solo lectura")));
+    QVERIFY(guion->avisos.first().texto.contains(QStringLiteral("GrabaDfg")));
+    QCOMPARE(Cfg(QStringLiteral("FIJA")), QStringLiteral("antes"));
 }
 
 // Each case: key and value set before loading (a null value deletes the key), the setting

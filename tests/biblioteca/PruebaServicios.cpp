@@ -97,7 +97,12 @@ private Q_SLOTS:
         QTest::newRow("hexadecimal") << "&H1F" << 31.0;
         QTest::newRow("hex color") << "&hFFFF00" << 16776960.0;
         QTest::newRow("hex 32 bits") << "&HFFFFFFFF" << -1.0;
+        QTest::newRow("hex de 16 bits") << "&HFFFF" << -1.0;
+        QTest::newRow("hex 8000") << "&H8000" << -32768.0;
+        QTest::newRow("hex 7FFF") << "&H7FFF" << 32767.0;
+        QTest::newRow("hex 10000") << "&H10000" << 65536.0;
         QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("octal de 16 bits") << "&O177777" << -1.0;
         QTest::newRow("hex sin cifras") << "&HZ" << 0.0;
         QTest::newRow("sin numero") << "abc" << 0.0;
         QTest::newRow("vacio") << "" << 0.0;
@@ -107,6 +112,33 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(double, valor);
         QCOMPARE(Funciones::ValorNumero(texto), valor);
+    }
+
+    // Half way goes to the even neighbour, as the ERP rounds.
+    void redondear_data() {
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("2.5") << 2.5 << 0 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 0 << 4.0;
+        QTest::newRow("-2.5") << -2.5 << 0 << -2.0;
+        QTest::newRow("-3.5") << -3.5 << 0 << -4.0;
+        QTest::newRow("2.6") << 2.6 << 0 << 3.0;
+        QTest::newRow("2.4999") << 2.4999 << 0 << 2.0;
+        QTest::newRow("0.5") << 0.5 << 0 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 0 << 2.0;
+        // Halves of the fourth decimal that a double holds exactly.
+        QTest::newRow("currency half, to even") << 1.03125 << 4 << 1.0312;
+        QTest::newRow("currency half, up to even") << 1.09375 << 4 << 1.0938;
+        QTest::newRow("currency not half") << 2.12346 << 4 << 2.1235;
+    }
+    void redondear() {
+        QFETCH(double, numero);
+        QFETCH(int, decimales);
+        QFETCH(double, esperado);
+        QCOMPARE(Funciones::RedondearA(numero, decimales), esperado);
+        if (decimales == 0)
+            QCOMPARE(Funciones::Redondear(numero), long(esperado));
     }
 
     void reemplazar_data() {

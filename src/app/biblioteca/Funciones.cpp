@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace Funciones {
 
@@ -67,11 +68,15 @@ int Cifra(QChar c) {
     return 99;
 }
 
-// The digits of base from texto at i (eight at most, a signed 32-bit number); 0 when none.
+// The digits of base from texto at i (eight at most), as the ERP reads such a number: a value
+// that fits in 16 bits is a 16-bit integer ("&HFFFF" is -1), a larger one a 32-bit integer
+// ("&HFFFFFFFF" is -1 too, "&H10000" 65536); 0 when there are none.
 double LeerEntero(const QString& texto, qsizetype i, int base) {
     quint32 acumulado = 0;
     for (int cifras = 0; i < texto.size() && cifras < 8 && Cifra(texto[i]) < base; ++i, ++cifras)
         acumulado = acumulado * base + Cifra(texto[i]);
+    if (acumulado <= 0xFFFFu)
+        return static_cast<qint16>(acumulado);
     return static_cast<qint32>(acumulado);
 }
 
@@ -129,6 +134,20 @@ QString Visible(const QString& texto) {
             visible += c;
     }
     return visible;
+}
+
+long Redondear(double numero) {
+    return long(RedondearA(numero, 0));
+}
+
+double RedondearA(double numero, int decimales) {
+    const double escala = std::pow(10.0, decimales);
+    const double escalado = numero * escala;
+    double redondeado = std::round(escalado);
+    // Exactly half way: the even neighbour.
+    if (std::fabs(escalado - std::trunc(escalado)) == 0.5)
+        redondeado = 2.0 * std::round(escalado / 2.0);
+    return redondeado / escala;
 }
 
 QString Recortar(const QString& texto, int maximo) {

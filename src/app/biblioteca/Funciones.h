@@ -41,11 +41,17 @@ QString TextoCampo(const QVariant& valor, int longitud = 0);
 
 // The number at the start of the text, as the classic Val: blanks anywhere are skipped, the
 // leading numeric part is read ("12abc" is 12), "." is the decimal point, "&H" and "&O" start
-// hexadecimal and octal numbers (8 hex digits read as a signed 32-bit value), 0 when none.
+// hexadecimal and octal numbers (a value up to FFFF read as a signed 16-bit integer, "&HFFFF"
+// is -1; a larger one as a signed 32-bit integer), 0 when none.
 double ValorNumero(const QString& texto);
 
 // The text as a terminal may show it: control characters written as \xHH, never sent raw.
 QString Visible(const QString& texto);
+
+// Rounding as the ERP rounds, half way to the even neighbour ("2.5" gives 2, "3.5" gives 4):
+// to whole units, or to a number of decimals (four for currency amounts).
+long Redondear(double numero);
+double RedondearA(double numero, int decimales);
 
 // The text cut to at most maximo characters.
 QString Recortar(const QString& texto, int maximo);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -58,11 +59,20 @@ class Errors {
 public:
     int Count() const { return int(m_errores.size()); }
     const Error& Item(int indice) const { return m_errores.at(indice); }
-    void Clear() { m_errores.clear(); }
+    void Clear() {
+        m_errores.clear();
+        m_avisos.clear();
+    }
     void Agregar(Error error) { m_errores.append(std::move(error)); }
+
+    // The server's notices that report no fault (connected, database or language changed):
+    // kept apart, so that a caller judging by the list never takes one for an error.
+    void AgregarAviso(Error aviso) { m_avisos.append(std::move(aviso)); }
+    const QList<Error>& Avisos() const { return m_avisos; }
 
 private:
     QList<Error> m_errores;
+    QList<Error> m_avisos;
 };
 
 // Column description and current value.
@@ -80,6 +90,9 @@ struct Resultado {
     QVector<Field> columnas; // name, type and size; Value unused
     QVector<QVector<QVariant>> filas;
     long afectados = -1; // -1 when the statement reports no count
+    // For editing: the columns that identify a row (primary key, else identity), when the
+    // engine knows them and all of them were read.
+    QStringList claves;
 };
 
 class Motor;
@@ -174,7 +187,9 @@ public:
     Field& Fields(const QString& nombre); // case-insensitive
 
     // Editing (dynamic/optimistic recordsets on one table). Update writes the new row with the
-    // columns given a value (INSERT), or the changed columns of the current row (UPDATE).
+    // columns given a value (INSERT), or the changed columns of the current row (UPDATE); a text
+    // given to a date column is read as a date on the client. The row updated must be found
+    // (by its key, else by all its values naming one row), or -2147217864 is raised.
     // Raise 3251 on a recordset that cannot be edited.
     void AddNew();
     void Update();
@@ -200,6 +215,7 @@ private:
     bool m_agregando = false;
     QString m_tabla;        // the table edited (empty when read-only)
     QString m_columnaClave; // the engine's row key, kept as the hidden last value of each row
+    QStringList m_claves;   // else the columns of the table's key or identity, when known
     QVector<Resultado> m_siguientes;
 };
 

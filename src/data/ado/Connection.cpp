@@ -10,8 +10,12 @@ Connection::Connection() = default;
 Connection::~Connection() = default;
 
 Motor& Connection::MotorAbierto() {
-    if (!m_motor || !m_motor->Abierto())
+    if (!m_motor || !m_motor->Abierto()) {
+        // The list tells of this failure, never of an earlier one.
+        m_errores.Clear();
+        m_errores.Agregar({NumerosError::ConexionInvalida, mensajes::ConexionInvalida(), {}, 0, {}});
         throw ErrorEjecucion(NumerosError::ConexionInvalida, mensajes::ConexionInvalida());
+    }
     m_motor->PlazoComando(CommandTimeout);
     return *m_motor;
 }
@@ -20,10 +24,11 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     if (State() == adStateOpen)
         throw ErrorEjecucion(NumerosError::ObjetoAbierto, mensajes::ObjetoAbierto());
     m_errores.Clear();
+    // Kept from the attempt on, as ADO does, so that a reopen uses the text last tried.
+    m_cadena = connectionString;
     std::unique_ptr<Motor> motor = CrearMotor(connectionString);
     motor->Abrir(connectionString, user, password, ConnectionTimeout, m_errores);
     m_motor = std::move(motor);
-    m_cadena = connectionString;
     m_base = BaseCadena(connectionString);
     m_nivelAplicado = -1;
 }

@@ -48,6 +48,20 @@ public:
                                     Errors& errores);
     // The row key of the row the last INSERT made (null when the engine has none).
     virtual QVariant ClaveInsertada() { return {}; }
+
+    // How this engine reads back the identity of the row that an INSERT into tabla just made on
+    // this connection, never a trigger's nor another session's: a SELECT that gives it as ID,
+    // run in the INSERT's own batch when mismoLote says so, else right after it. Empty when the
+    // engine has no such means.
+    struct LecturaIdentidad {
+        QString sql;
+        bool mismoLote = false;
+    };
+    virtual LecturaIdentidad ConsultaIdentidad(const QString& tabla, const QString& columna) const {
+        Q_UNUSED(tabla);
+        Q_UNUSED(columna);
+        return {};
+    }
 };
 
 } // namespace ado

@@ -2,6 +2,7 @@
 #include "LexicoSql.h"
 #include "MensajesAdo.h"
 #include "Motor.h"
+#include "ValorColumna.h"
 
 #include <QStringList>
 
@@ -13,6 +14,12 @@ bool MismoValor(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b;
+}
+
+// text, ntext and image: SQL Server cannot compare them with "=".
+bool EsLargo(int tipo) {
+    constexpr int adLongVarBinary = 205;
+    return tipo == adLongVarChar || tipo == adLongVarWChar || tipo == adLongVarBinary;
 }
 
 QString NombreCitado(const QString& nombre) {
@@ -82,6 +89,7 @@ void Recordset::Open(const QString& source, Connection* activeConnection, int, i
                 m_siguientes.append(std::move(resultados[i]));
         m_tabla.clear();
         m_columnaClave.clear();
+        m_claves.clear();
         return;
     }
     QString clave;
@@ -90,6 +98,7 @@ void Recordset::Open(const QString& source, Connection* activeConnection, int, i
         resultado.columnas.removeLast(); // the key stays as the hidden last value of each row
     m_tabla = tabla;
     m_columnaClave = clave;
+    m_claves = resultado.claves;
     Cargar(std::move(resultado), activeConnection);
 }
 
@@ -103,6 +112,7 @@ void Recordset::Close() {
     m_siguientes.clear();
     m_tabla.clear();
     m_columnaClave.clear();
+    m_claves.clear();
     m_posicion = 0;
 }
 
@@ -203,7 +213,7 @@ void Recordset::Update() {
             if (campo.Value.isNull())
                 continue;
             columnas << NombreCitado(campo.Name);
-            valores << campo.Value;
+            valores << ValorDeColumna(campo.Value, campo.Type);
         }
         const QString sql = columnas.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabla)
@@ -231,27 +241,42 @@ void Recordset::Update() {
         if (MismoValor(m_campos[i].Value, fila.value(i)))
             continue;
         columnas << NombreCitado(m_campos[i].Name) + QStringLiteral(" = ?");
-        valores << m_campos[i].Value;
+        valores << ValorDeColumna(m_campos[i].Value, m_campos[i].Type);
     }
     if (columnas.isEmpty())
         return;
-    // The row is found by the engine's key, else by the values it had when read.
+    // The row is found by the engine's own key; else, as ADO does, by the table's key together
+    // with the values the changed columns had when read, so that a change made meanwhile is not
+    // overwritten; a table without a key by the values of all its columns, and only when they
+    // name one row.
     QStringList condicion;
+    QVariantList valoresCondicion;
     if (!m_columnaClave.isEmpty()) {
         condicion << m_columnaClave + QStringLiteral(" = ?");
-        valores << fila.value(m_campos.size());
+        valoresCondicion << fila.value(m_campos.size());
     } else {
         for (int i = 0; i < m_campos.size(); ++i) {
+            const bool cambiada = !MismoValor(m_campos[i].Value, fila.value(i));
+            const bool clave = m_claves.contains(m_campos[i].Name, Qt::CaseInsensitive);
+            if (EsLargo(m_campos[i].Type) || (!m_claves.isEmpty() && !clave && !cambiada))
+                continue;
             if (fila.value(i).isNull()) {
                 condicion << NombreCitado(m_campos[i].Name) + QStringLiteral(" IS NULL");
             } else {
                 condicion << NombreCitado(m_campos[i].Name) + QStringLiteral(" = ?");
-                valores << fila.value(i);
+                valoresCondicion << ValorDeColumna(fila.value(i), m_campos[i].Type);
             }
         }
     }
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(m_tabla, columnas.join(u','), condicion.join(QStringLiteral(" AND ")));
+    if (condicion.isEmpty())
+        condicion << QStringLiteral("1 = 1");
+    QString donde = condicion.join(QStringLiteral(" AND "));
+    valores << valoresCondicion;
+    if (m_columnaClave.isEmpty() && m_claves.isEmpty()) {
+        donde += QStringLiteral(" AND (SELECT COUNT(*) FROM %1 WHERE %2) = 1").arg(m_tabla, donde);
+        valores << valoresCondicion;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tabla, columnas.join(u','), donde);
     if (motor.EjecutarConValores(sql, valores, m_conexion->CommandTimeout, errores) < 1)
         throw ErrorEjecucion(numeros::FilaNoEncontrada, mensajes::FilaNoEncontrada());
     for (int i = 0; i < m_campos.size(); ++i)

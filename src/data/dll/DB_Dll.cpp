@@ -171,6 +171,8 @@ void DB_Dll::ReintentaConectar() {
             return Rutina::Decision::Salir;
         return std::nullopt;
     };
+    // The short time-out serves the reopen only: the run's long batches keep the configured one.
+    const int tiempoComando = gCnn().CommandTimeout;
     Rutina(QStringLiteral("AbrirRecordset"), manejo)
         .Ejecutar({
             [&] { gOpenFlag = false; },
@@ -179,6 +181,7 @@ void DB_Dll::ReintentaConectar() {
             [&] { gCnn().Open(gCnn().ConnectionString(), gDB().gUsuario, gDB().gUserPassWord, -1); },
             [&] { gOpenFlag = true; },
         });
+    gCnn().CommandTimeout = tiempoComando;
 }
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {

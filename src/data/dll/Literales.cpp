@@ -5,8 +5,6 @@
 #include "Funciones.h"
 #include "Interno.h"
 
-#include <cmath>
-
 using namespace DB_DllInterno;
 
 namespace {
@@ -76,8 +74,7 @@ QVariant DB_Dll::SQLValue(const QVariant& valor, const QString& tipo) const {
     const QString texto = Funciones::TextoCampo(valor);
     if (numero) {
         // Currency precision: four decimals.
-        const double cantidad =
-            std::round(Funciones::ValorNumero(ConPuntoDecimal(texto)) * 10000.0) / 10000.0;
+        const double cantidad = Funciones::RedondearA(Funciones::ValorNumero(ConPuntoDecimal(texto)), 4);
         return NumeroSql(cantidad);
     }
     if (tipo == QLatin1String("'"))

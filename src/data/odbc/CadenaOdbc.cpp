@@ -3,6 +3,7 @@
 #include "ErrorEjecucion.h"
 
 #include <QHash>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,24 @@ QString Valor(const QHash<QString, QString>& valores, std::initializer_list<cons
     return {};
 }
 
+bool ControladorMicrosoft(const QString& controlador) {
+    return controlador.contains(u"SQL Server", Qt::CaseInsensitive) &&
+           !controlador.contains(u"FreeTDS", Qt::CaseInsensitive);
+}
+
+// Whether Traducir reads the SQL Server key (lower case) itself, or it is an OLE DB setting
+// that no ODBC driver knows.
+bool ClaveLeida(const QString& clave) {
+    static const QStringList leidas = {u"provider"_s,    u"server"_s,
+                                       u"data source"_s, u"address"_s,
+                                       u"addr"_s,        u"network address"_s,
+                                       u"database"_s,    u"initial catalog"_s,
+                                       u"uid"_s,         u"user id"_s,
+                                       u"user"_s,        u"pwd"_s,
+                                       u"password"_s,    u"persist security info"_s};
+    return leidas.contains(clave);
+}
+
 } // namespace
 
 Pares LeerCadena(const QString& cadena) {
@@ -69,6 +88,23 @@ Pares LeerCadena(const QString& cadena) {
                 if (cadena.at(j) == comilla) {
                     if (j + 1 < n && cadena.at(j + 1) == comilla) {
                         valor += comilla;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += cadena.at(j++);
+            }
+            const qsizetype fin = cadena.indexOf(u';', j);
+            i = fin < 0 ? n : fin + 1;
+        } else if (j < n && cadena.at(j) == u'{') {
+            // ODBC's own quoting: braces, with "}}" standing for "}".
+            ++j;
+            while (j < n) {
+                if (cadena.at(j) == u'}') {
+                    if (j + 1 < n && cadena.at(j + 1) == u'}') {
+                        valor += u'}';
                         j += 2;
                         continue;
                     }
@@ -145,11 +181,15 @@ CadenaTraducida Traducir(const QString& cadena, const QString& usuario, const QS
 
     QString odbc = u"Driver={"_s + controlador + u"};"_s;
     if (familia == Familia::SqlServer) {
-        // "host,port" is how SQL Server clients name a port.
+        // "host,port" is how SQL Server clients name a port. Microsoft's drivers take it so and
+        // know no Port key; the others want the port on its own.
         const qsizetype coma = servidor.lastIndexOf(u',');
-        if (coma >= 0) {
+        if (coma >= 0 && !ControladorMicrosoft(controlador)) {
             odbc += Atributo(u"Server"_s, servidor.left(coma).trimmed());
             odbc += Atributo(u"Port"_s, servidor.mid(coma + 1).trimmed());
+        } else if (coma >= 0) {
+            odbc += Atributo(u"Server"_s,
+                             servidor.left(coma).trimmed() + u',' + servidor.mid(coma + 1).trimmed());
         } else {
             odbc += Atributo(u"Server"_s, servidor);
         }
@@ -167,6 +207,12 @@ CadenaTraducida Traducir(const QString& cadena, const QString& usuario, const QS
     }
     odbc += Atributo(u"UID"_s, uid);
     odbc += Atributo(u"PWD"_s, pwd);
+    // Keys the program adds to a SQL Server string beyond those read above (gExtended) go on
+    // to the driver as written.
+    if (familia == Familia::SqlServer)
+        for (const auto& [k, v] : pares)
+            if (!ClaveLeida(k.toLower()))
+                odbc += Atributo(k, v);
     QString extra = Ajuste("RECODIFICA_ODBC_ATRIBUTOS").trimmed();
     if (!extra.isEmpty() && !extra.endsWith(u';'))
         extra += u';';

@@ -15,6 +15,16 @@ long NumeroAdo(const QString& sqlState, Contexto contexto) {
         return NumerosError::ViolacionIntegridad;
     if (sqlState.startsWith(u"42") || sqlState.startsWith(u"37"))
         return NumerosError::ErrorEnComando;
+    // Data exceptions are no error in the command text: the provider reports a value that
+    // does not fit (truncation 22001, overflow 22003, division by zero 22012) apart from one
+    // that cannot be converted (the rest of class 22).
+    if (sqlState == u"22001" || sqlState == u"22003" || sqlState == u"22012")
+        return NumerosError::DesbordeDatos;
+    if (sqlState.startsWith(u"22"))
+        return NumerosError::ConversionDatos;
+    // A deadlock victim or a serialization failure: the provider's generic failure.
+    if (sqlState.startsWith(u"40"))
+        return NumerosError::FallaGenericaProveedor;
     // PostgreSQL reports its statement time-out as a cancelled query (57014).
     if (sqlState == u"HYT00" || sqlState == u"HYT01" || sqlState == u"57014")
         return TiempoAgotado;
@@ -53,6 +63,19 @@ QList<ado::Error> Diagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, bool esFalla,
         registros.append(std::move(error));
     }
     return registros;
+}
+
+bool EsAvisoDeContexto(const ado::Error& registro) {
+    return registro.Number == 0 && (registro.NativeError == 5701 || registro.NativeError == 5703);
+}
+
+void AgregarInformacion(const QList<ado::Error>& registros, bool deConexion, ado::Errors& errores) {
+    for (const ado::Error& registro : registros) {
+        if (deConexion || EsAvisoDeContexto(registro))
+            errores.AgregarAviso(registro);
+        else
+            errores.Agregar(registro);
+    }
 }
 
 ErrorEjecucion Falla(const QList<ado::Error>& registros, Contexto contexto, ado::Errors& errores,

@@ -1,12 +1,16 @@
 #include "MotorOdbc.h"
 
+#include "AislamientoOdbc.h"
 #include "CadenaOdbc.h"
 #include "DiagnosticoOdbc.h"
 #include "EsquemaOdbc.h"
+#include "IdentidadOdbc.h"
 #include "LecturaOdbc.h"
+#include "LexicoSql.h"
 #include "MensajesAdo.h"
 #include "ParametrosOdbc.h"
 
+#include <QMap>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -16,22 +20,6 @@ namespace odbc {
 namespace {
 
 constexpr long TransaccionYaIniciada = -2147168237; // 0x8004D013
-
-// ADO isolation levels and their ODBC counterparts; 0 when ADO's level has none.
-SQLULEN AislamientoOdbc(int nivel) {
-    switch (nivel) {
-    case 256:
-        return SQL_TXN_READ_UNCOMMITTED;
-    case 4096:
-        return SQL_TXN_READ_COMMITTED;
-    case 65536:
-        return SQL_TXN_REPEATABLE_READ;
-    case 1048576:
-        return SQL_TXN_SERIALIZABLE;
-    default:
-        return 0;
-    }
-}
 
 bool ConexionPerdida(const QList<ado::Error>& registros) {
     for (const ado::Error& registro : registros)
@@ -74,10 +62,12 @@ public:
             throw Falla(Diagnosticos(SQL_HANDLE_DBC, conexion.get(), true, Contexto::Conexion, m_fuente),
                         Contexto::Conexion, errores, m_fuente);
         if (rc == SQL_SUCCESS_WITH_INFO)
-            Agregar(Diagnosticos(SQL_HANDLE_DBC, conexion.get(), false, Contexto::Conexion, m_fuente),
-                    errores);
+            AgregarInformacion(
+                Diagnosticos(SQL_HANDLE_DBC, conexion.get(), false, Contexto::Conexion, m_fuente), true,
+                errores);
         m_entorno = std::move(entorno);
         m_conexion = std::move(conexion);
+        m_dbms = TextoDeInformacion(SQL_DBMS_NAME);
         if (m_aislamiento != 0)
             AplicarAislamiento(errores);
     }
@@ -112,10 +102,13 @@ public:
         auto registrarFalla = [&] {
             bool perdida = false;
             const QList<ado::Error> registros = RegistrosDeFalla(SQL_HANDLE_STMT, stmt, perdida);
-            ErrorEjecucion error = Falla(registros, Contexto::Comando, errores, m_fuente);
+            // A run of the same failure is recorded once.
+            const bool repetida = Iguales(registros, anteriores);
+            ado::Errors sinUso;
+            ErrorEjecucion error = Falla(registros, Contexto::Comando, repetida ? sinUso : errores, m_fuente);
             if (!primera)
                 primera = error;
-            repetidas = Iguales(registros, anteriores) ? repetidas + 1 : 0;
+            repetidas = repetida ? repetidas + 1 : 0;
             anteriores = registros;
             return perdida || repetidas >= 1000;
         };
@@ -128,7 +121,9 @@ public:
             } else if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA) {
                 anteriores.clear();
                 if (rc == SQL_SUCCESS_WITH_INFO)
-                    Agregar(Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente), errores);
+                    AgregarInformacion(
+                        Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente), false,
+                        errores);
                 ado::Resultado resultado;
                 SQLSMALLINT columnas = 0;
                 if (rc != SQL_NO_DATA)
@@ -136,7 +131,7 @@ public:
                 if (columnas > 0) {
                     QList<ado::Error> avisos;
                     const SQLRETURN lectura = LeerFilas(stmt, resultado, avisos, m_fuente);
-                    Agregar(avisos, errores);
+                    AgregarInformacion(avisos, false, errores);
                     if (!SQL_SUCCEEDED(lectura) && registrarFalla()) {
                         resultados.append(std::move(resultado));
                         break;
@@ -178,12 +173,56 @@ public:
             if (!SQL_SUCCEEDED(rc))
                 throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
             if (rc == SQL_SUCCESS_WITH_INFO)
-                Agregar(Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente), errores);
+                AgregarInformacion(Diagnosticos(SQL_HANDLE_STMT, stmt, false, Contexto::Comando, m_fuente),
+                                   false, errores);
             SQLLEN filas = 0;
             if (SQL_SUCCEEDED(SQLRowCount(stmt, &filas)) && filas > 0)
                 afectados += long(filas);
         }
         return afectados;
+    }
+
+    // The rows of a one-table query, with the columns that identify a row: the table's primary
+    // key, else the identity column the result reports.
+    ado::Resultado LeerParaEditar(const QString& sql, int tiempoComando, ado::Errors& errores,
+                                  QString& columnaClave) override {
+        columnaClave.clear();
+        ExigirAbierta();
+        m_tiempoComando = tiempoComando;
+        Manejador sentencia = NuevaSentencia(errores);
+        const SQLHSTMT stmt = sentencia.get();
+        const SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc))
+            throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
+        SQLSMALLINT columnas = 0;
+        SQLNumResultCols(stmt, &columnas);
+        QList<SQLUSMALLINT> identidades;
+        for (SQLUSMALLINT i = 1; i <= columnas; ++i) {
+            SQLLEN automatica = SQL_FALSE;
+            if (SQL_SUCCEEDED(SQLColAttributeW(stmt, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
+                                               &automatica)) &&
+                automatica == SQL_TRUE)
+                identidades.append(i);
+        }
+        ado::Resultado resultado;
+        QList<ado::Error> avisos;
+        if (columnas > 0 && !SQL_SUCCEEDED(LeerFilas(stmt, resultado, avisos, m_fuente)))
+            throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
+        AgregarInformacion(avisos, false, errores);
+        QStringList leidas;
+        for (const ado::Field& campo : std::as_const(resultado.columnas))
+            leidas << campo.Name;
+        resultado.claves = ClavePrimaria(ado::sql::TablaUnica(sql), errores);
+        for (const QString& clave : std::as_const(resultado.claves))
+            if (!leidas.contains(clave, Qt::CaseInsensitive))
+                resultado.claves.clear();
+        if (resultado.claves.isEmpty() && identidades.size() == 1)
+            resultado.claves << leidas.value(identidades.first() - 1);
+        return resultado;
+    }
+
+    LecturaIdentidad ConsultaIdentidad(const QString& tabla, const QString& columna) const override {
+        return odbc::LecturaIdentidad(m_dbms, tabla, columna);
     }
 
     void IniciarTransaccion(ado::Errors& errores) override {
@@ -210,7 +249,7 @@ public:
         ado::Resultado catalogo;
         QList<ado::Error> avisos;
         const SQLRETURN rc = LeerFilas(sentencia.get(), catalogo, avisos, m_fuente);
-        Agregar(avisos, errores);
+        AgregarInformacion(avisos, false, errores);
         if (!SQL_SUCCEEDED(rc))
             throw FallaEn(SQL_HANDLE_STMT, sentencia.get(), errores);
         return ComoEsquemaAdo(esquema, catalogo);
@@ -244,10 +283,65 @@ private:
         return sentencia;
     }
 
+    // The columns of the table's primary key, as the catalog names them; none when the
+    // driver cannot tell.
+    QStringList ClavePrimaria(const QString& tabla, ado::Errors& errores) {
+        QStringList claves;
+        if (tabla.isEmpty())
+            return claves;
+        QString nombre = tabla, esquema;
+        if (nombre.startsWith(u'[') && nombre.endsWith(u']'))
+            nombre = nombre.mid(1, nombre.size() - 2);
+        if (const qsizetype punto = nombre.lastIndexOf(u'.'); punto >= 0) {
+            esquema = nombre.left(punto).remove(u'[').remove(u']');
+            nombre = nombre.mid(punto + 1).remove(u'[').remove(u']');
+        }
+        Manejador sentencia = NuevaSentencia(errores);
+        const SQLRETURN rc =
+            SQLPrimaryKeysW(sentencia.get(), nullptr, 0, esquema.isEmpty() ? nullptr : Ancho(esquema),
+                            esquema.isEmpty() ? 0 : SQL_NTS, Ancho(nombre), SQL_NTS);
+        ado::Resultado catalogo;
+        QList<ado::Error> avisos;
+        if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(LeerFilas(sentencia.get(), catalogo, avisos, m_fuente)))
+            return claves;
+        // COLUMN_NAME is the fourth column, KEY_SEQ the fifth.
+        QMap<int, QString> enOrden;
+        for (const auto& fila : std::as_const(catalogo.filas))
+            enOrden.insert(fila.value(4).toInt(), fila.value(3).toString());
+        return enOrden.values();
+    }
+
+    QString TextoDeInformacion(SQLUSMALLINT tipo) const {
+        SQLWCHAR texto[256] = {};
+        SQLSMALLINT largo = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfoW(m_conexion.get(), tipo, texto, sizeof(texto), &largo)))
+            return {};
+        return DeAncho(texto, qMin<qsizetype>(largo / qsizetype(sizeof(SQLWCHAR)), 255));
+    }
+
+    // A level the driver refuses gives way, once, to the nearest one it supports, which is
+    // remembered; when none can be set the driver's own level stays. Neither is a failure of
+    // the caller's transaction: the refusals are kept as notices.
     void AplicarAislamiento(ado::Errors& errores) {
-        Comprobar(SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_TXN_ISOLATION,
-                                     reinterpret_cast<SQLPOINTER>(m_aislamiento), SQL_IS_UINTEGER),
-                  errores);
+        if (FijarAislamiento(m_aislamiento, errores))
+            return;
+        SQLUINTEGER admitidos = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfoW(m_conexion.get(), SQL_TXN_ISOLATION_OPTION, &admitidos,
+                                       sizeof(admitidos), nullptr)))
+            admitidos = 0;
+        m_aislamiento = AislamientoCercano(m_aislamiento, admitidos);
+        if (m_aislamiento != 0 && !FijarAislamiento(m_aislamiento, errores))
+            m_aislamiento = 0;
+    }
+
+    bool FijarAislamiento(SQLULEN nivel, ado::Errors& errores) {
+        const SQLRETURN rc = SQLSetConnectAttrW(m_conexion.get(), SQL_ATTR_TXN_ISOLATION,
+                                                reinterpret_cast<SQLPOINTER>(nivel), SQL_IS_UINTEGER);
+        if (rc != SQL_SUCCESS)
+            AgregarInformacion(
+                Diagnosticos(SQL_HANDLE_DBC, m_conexion.get(), false, Contexto::Comando, m_fuente), true,
+                errores);
+        return SQL_SUCCEEDED(rc);
     }
 
     // Commit or rollback, then back to one transaction per statement. A failed end leaves the
@@ -268,8 +362,9 @@ private:
         if (!SQL_SUCCEEDED(rc))
             throw FallaEn(SQL_HANDLE_DBC, m_conexion.get(), errores);
         if (rc == SQL_SUCCESS_WITH_INFO)
-            Agregar(Diagnosticos(SQL_HANDLE_DBC, m_conexion.get(), false, Contexto::Comando, m_fuente),
-                    errores);
+            AgregarInformacion(
+                Diagnosticos(SQL_HANDLE_DBC, m_conexion.get(), false, Contexto::Comando, m_fuente), true,
+                errores);
     }
 
     // The failure's records. A lost connection (as the SQLSTATE says, or as the driver answers
@@ -301,11 +396,6 @@ private:
         return ErrorEjecucion(numero, texto, m_fuente);
     }
 
-    static void Agregar(const QList<ado::Error>& registros, ado::Errors& errores) {
-        for (const ado::Error& registro : registros)
-            errores.Agregar(registro);
-    }
-
     static bool Iguales(const QList<ado::Error>& a, const QList<ado::Error>& b) {
         if (a.size() != b.size() || a.isEmpty())
             return false;
@@ -322,12 +412,26 @@ private:
     bool m_enTransaccion = false;
     int m_tiempoComando = 30;
     SQLULEN m_aislamiento = 0;
+    QString m_dbms; // the server's product name, as the driver reports it
 };
 
 } // namespace
 
+namespace {
+FabricaMotorOdbc& Sustituto() {
+    static FabricaMotorOdbc fabrica;
+    return fabrica;
+}
+} // namespace
+
 std::unique_ptr<ado::Motor> CrearMotorOdbc() {
+    if (Sustituto())
+        return Sustituto()();
     return std::make_unique<MotorOdbc>();
+}
+
+void SustituyeMotorOdbc(FabricaMotorOdbc fabrica) {
+    Sustituto() = std::move(fabrica);
 }
 
 } // namespace odbc

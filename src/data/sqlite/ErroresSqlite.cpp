@@ -39,12 +39,16 @@ ado::Error ErrorDeSqlite(int codigo, const QString& mensaje) {
     case SQLITE_LOCKED:
         return Registro(-2147217871, 1222, "HYT00", mensaje); // lock time-out
     case SQLITE_MISMATCH:
-        return Registro(-2147217913, 245, "22018", mensaje); // conversion failed
+        return Registro(ConversionDatos, 245, "22018", mensaje);
+    case SQLITE_TOOBIG:
+        return Registro(DesbordeDatos, 8152, "22001", mensaje); // would be truncated
     case SQLITE_ERROR:
         break;
     default:
         return Registro(FallaGenericaProveedor, codigo, "HY000", mensaje);
     }
+    if (contiene("integer overflow"))
+        return Registro(DesbordeDatos, 8115, "22003", mensaje);
     if (contiene("no such table") || contiene("no such view") || contiene("no such index"))
         return Registro(ObjetoInexistente, 208, "42S02", mensaje);
     if (contiene("no such column") || contiene("has no column named"))

@@ -209,6 +209,11 @@ public:
 
     QVariant ClaveInsertada() override { return qlonglong(sqlite3_last_insert_rowid(m_db)); }
 
+    // A trigger's inserts do not change the connection's last row once the trigger ends.
+    LecturaIdentidad ConsultaIdentidad(const QString&, const QString&) const override {
+        return {QStringLiteral("SELECT last_insert_rowid() AS ID"), false};
+    }
+
 private:
     sqlite3* AbrirArchivo(const QString& base, Errors& errores);
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,

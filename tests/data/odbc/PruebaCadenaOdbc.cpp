@@ -40,7 +40,13 @@ private Q_SLOTS:
                u"ID=Admin;Password=;Jet "
                u"OLEDB:Database Password=clave;"_s
             << u"Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=c:\\datos\\erp.mdb;UID=Admin;PWD=clave;"_s;
+        QTest::newRow("extra keys of the SQL Server string go on")
+            << u"PROVIDER=SQLOLEDB;Server=S;Database =ERP;UId=sa;Pwd=;Persist Security Info=False;"
+               u"APP=recodifica;Encrypt=yes;"_s
+            << u"Driver={FreeTDS};Server=S;Database=ERP;TDS_Version=7.4;UID=sa;PWD=;APP=recodifica;Encrypt=yes;"_s;
         QTest::newRow("already ODBC") << u"DSN=erp;UID=sa;PWD=x"_s << u"DSN=erp;UID=sa;PWD=x;"_s;
+        QTest::newRow("ODBC with braced values") << u"DRIVER={SQLite3};Database=/d/erp.db;PWD={a;b}}c}"_s
+                                                 << u"DRIVER=SQLite3;Database=/d/erp.db;PWD={a;b}}c};"_s;
     }
     void traduce() {
         QFETCH(QString, cadena);
@@ -59,6 +65,30 @@ private Q_SLOTS:
         QCOMPARE(
             t.odbc,
             u"Driver={PostgreSQL Unicode};Server=h;Database=d;TDS_Version=7.3;UID=otro;PWD=c2;SSLMode=disable;"_s);
+    }
+
+    // "host,port" in each driver's own form.
+    void puerto_por_controlador_data() {
+        QTest::addColumn<QString>("controlador");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("FreeTDS") << QString()
+                                 << u"Driver={FreeTDS};Server=SRV;Port=1500;Database=ERP;TDS_Version=7.4;"_s;
+        QTest::newRow("Microsoft's driver")
+            << u"ODBC Driver 18 for SQL Server"_s
+            << u"Driver={ODBC Driver 18 for SQL Server};Server=SRV,1500;Database=ERP;"_s;
+        QTest::newRow("Microsoft's older driver")
+            << u"SQL Server Native Client 11.0"_s
+            << u"Driver={SQL Server Native Client 11.0};Server=SRV,1500;Database=ERP;"_s;
+        QTest::newRow("a driver named in settings")
+            << u"PostgreSQL Unicode"_s << u"Driver={PostgreSQL Unicode};Server=SRV;Port=1500;Database=ERP;"_s;
+    }
+    void puerto_por_controlador() {
+        QFETCH(QString, controlador);
+        QFETCH(QString, esperada);
+        if (!controlador.isEmpty())
+            qputenv("RECODIFICA_ODBC_SQLOLEDB", controlador.toUtf8());
+        QCOMPARE(odbc::Traducir(u"PROVIDER=SQLOLEDB;Server=SRV, 1500;Database =ERP;UId=sa;Pwd=;"_s).odbc,
+                 esperada + u"UID=sa;PWD=;"_s);
     }
 
     void odbc_con_usuario_de_open() {

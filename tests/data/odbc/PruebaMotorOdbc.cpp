@@ -155,6 +155,9 @@ private Q_SLOTS:
         QTest::newRow("syntax") << u"SELEC 1"_s << NumerosError::ErrorEnComando << u"42601"_s;
         QTest::newRow("duplicate key")
             << u"INSERT INTO clave VALUES (1)"_s << NumerosError::ViolacionIntegridad << u"23505"_s;
+        // Data errors are neither syntax errors nor passed over as such.
+        QTest::newRow("conversion") << u"SELECT 'x'::int"_s << NumerosError::ConversionDatos << u"22P02"_s;
+        QTest::newRow("division by zero") << u"SELECT 1/0"_s << NumerosError::DesbordeDatos << u"22012"_s;
     }
     void fallas_con_sus_registros() {
         QFETCH(QString, sql);
@@ -192,6 +195,31 @@ private Q_SLOTS:
         QVERIFY(!m_errores.Item(0).SQLState.isEmpty());
     }
 
+    // The row an INSERT made, not the one its trigger made in another table.
+    void identidad_de_la_fila_insertada() {
+        m_motor->Ejecutar(
+            u"CREATE TABLE otra (id serial PRIMARY KEY, n int);"
+            u"ALTER SEQUENCE otra_id_seq RESTART WITH 1000;"
+            u"CREATE TABLE Control_Acceso (ID serial PRIMARY KEY, Maquina varchar(20));"
+            u"CREATE FUNCTION copia() RETURNS trigger AS $$ BEGIN "
+            u"INSERT INTO otra (n) VALUES (NEW.id); RETURN NEW; END $$ LANGUAGE plpgsql;"
+            u"CREATE TRIGGER tr AFTER INSERT ON Control_Acceso FOR EACH ROW EXECUTE FUNCTION copia();"
+            u"INSERT INTO Control_Acceso (Maquina) VALUES ('A'), ('B')"_s,
+            30, m_errores);
+        m_motor->Ejecutar(u"INSERT INTO Control_Acceso (Maquina) VALUES ('C')"_s, 30, m_errores);
+        const ado::Motor::LecturaIdentidad lectura = m_motor->ConsultaIdentidad(u"Control_Acceso"_s, u"ID"_s);
+        QVERIFY(!lectura.mismoLote);
+        const auto id = m_motor->Ejecutar(lectura.sql, 30, m_errores);
+        QCOMPARE(id[0].filas.size(), 1);
+        QCOMPARE(id[0].filas[0][0].toLongLong(), 3LL);
+        QCOMPARE(m_motor->Ejecutar(u"SELECT lastval()"_s, 30, m_errores)[0].filas[0][0].toLongLong(), 1002LL);
+        // A table whose column has no sequence gives no row rather than a failure.
+        m_motor->Ejecutar(u"CREATE TABLE sin_serie (ID int)"_s, 30, m_errores);
+        const auto sinSerie =
+            m_motor->Ejecutar(m_motor->ConsultaIdentidad(u"sin_serie"_s, u"ID"_s).sql, 30, m_errores);
+        QCOMPARE(sinSerie[0].filas.size(), 0);
+    }
+
     void transacciones() {
         m_motor->Ejecutar(u"CREATE TABLE mov (id int)"_s, 30, m_errores);
         m_motor->IniciarTransaccion(m_errores);
@@ -201,7 +229,8 @@ private Q_SLOTS:
         m_motor->IniciarTransaccion(m_errores);
         m_motor->Ejecutar(u"INSERT INTO mov VALUES (2)"_s, 30, m_errores);
         // A failure inside the transaction is rolled back with it.
-        QCOMPARE(Falla(*m_motor, u"INSERT INTO mov VALUES ('x')"_s, m_errores), NumerosError::ErrorEnComando);
+        QCOMPARE(Falla(*m_motor, u"INSERT INTO mov VALUES ('x')"_s, m_errores),
+                 NumerosError::ConversionDatos);
         m_motor->DeshacerTransaccion(m_errores);
 
         m_motor->IniciarTransaccion(m_errores);
