@@ -1,7 +1,7 @@
 // A batch in SQL Server's dialect (UTF-8), translated for the embedded engine as the engine
 // does it (through the batch's shape, with a catalogue). Besides not failing:
 // - every literal and comment that comes out is one of the input's, byte for byte (a
-//   literal may lose its N prefix);
+//   literal may lose its N prefix), or one the translation writes itself (GETDATE's);
 // - the translation through the shape equals the translation of the batch itself.
 
 #include "Fuzz.h"
@@ -9,6 +9,7 @@
 #include "TraductorSqlite.h"
 
 #include <QMultiHash>
+#include <cstdio>
 
 namespace {
 
@@ -64,11 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QMultiHash<QString, int> entrada;
     std::vector<ado::sql::Token> tokens;
     Piezas(sql, entrada, tokens);
+    for (const QString& propia : {QStringLiteral("'now'"), QStringLiteral("'localtime'")})
+        for (const sqlite::Sentencia& sentencia : std::as_const(directa))
+            for (qsizetype i = sentencia.texto.indexOf(propia); i >= 0;
+                 i = sentencia.texto.indexOf(propia, i + 1))
+                entrada.insert(propia, 0);
     for (const sqlite::Sentencia& sentencia : std::as_const(directa)) {
         QMultiHash<QString, int> salida;
         Piezas(sentencia.texto, salida, tokens);
         for (auto it = salida.cbegin(); it != salida.cend(); ++it) {
             const auto hallada = entrada.find(it.key());
+            if (hallada == entrada.end())
+                std::fprintf(stderr, "out: %s\n", qPrintable(it.key()));
             fuzz::Exigir(hallada != entrada.end(), "a literal or comment comes out as it came in");
             entrada.erase(hallada);
         }

@@ -26,7 +26,9 @@
 // - a text compared with an expression (LTRIM(RTRIM(code)) = 'x') gets COLLATE NOCASE: the
 //   expression has lost its column's case-insensitive collation, which the ERP relies on;
 // - BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] become statements of their own class, so that
-//   the engine can count nested transactions as SQL Server does.
+//   the engine can count nested transactions as SQL Server does;
+// - a batch that ends inside a literal, a quoted name or a block comment becomes one statement
+//   that SQLite refuses as a syntax error, so that none of it runs, as on SQL Server.
 
 #include "LexicoSql.h"
 
