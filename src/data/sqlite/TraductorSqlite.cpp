@@ -61,12 +61,14 @@ const std::initializer_list<L> kOpciones = {
 };
 
 // Whether two characters that an edit brings together would read as one piece: a word run
-// into the next, or "--" and "/*" opening a comment that swallows the rest of the statement.
+// into the next, two literals or quoted names into one, or "--" and "/*" opening a comment
+// that swallows the rest of the statement.
 bool SeFunden(QChar a, QChar b) {
     const auto palabra = [](QChar c) {
         return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c == u'@';
     };
-    return (palabra(a) && palabra(b)) || (a == u'-' && b == u'-') || (a == u'/' && b == u'*');
+    return (palabra(a) && palabra(b)) || (a == b && (a == u'\'' || a == u'"' || a == u'-')) ||
+           (a == u'/' && b == u'*');
 }
 
 constexpr QStringView kVacio = u"";
