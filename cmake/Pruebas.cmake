@@ -24,4 +24,7 @@ function(recodifica_prueba nombre)
   set_tests_properties(${nombre} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RECODIFICA_DEMO_ESQUEMA=${PROJECT_SOURCE_DIR}/demo;RECODIFICA_CLAVE=0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0"
       LABELS "${P_LABELS}")
+  if(RECODIFICA_ENTORNO_SANEADORES)
+    set_property(TEST ${nombre} APPEND PROPERTY ENVIRONMENT ${RECODIFICA_ENTORNO_SANEADORES})
+  endif()
 endfunction()

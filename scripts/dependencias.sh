@@ -9,6 +9,7 @@ paquetes=(
   postgresql
   libsodium-dev
   xdg-utils
+  clang libclang-rt-14-dev llvm
 )
 faltan=()
 for p in "${paquetes[@]}"; do

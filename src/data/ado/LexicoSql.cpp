@@ -93,6 +93,23 @@ void Tokenizar(QStringView s, std::vector<Token>& piezas) {
     }
 }
 
+bool Abierto(QStringView sql, const Token& t) {
+    const QStringView x = Texto(sql, t);
+    // A closed piece holds its opening and closing marks plus doubled ones inside.
+    switch (t.tipo) {
+    case Pieza::Texto:
+        return x.count(u'\'') % 2 != 0;
+    case Pieza::NombreComillas:
+        return x.count(u'"') % 2 != 0;
+    case Pieza::NombreCorchetes:
+        return x.count(u']') % 2 == 0;
+    case Pieza::Comentario:
+        return x.startsWith(u"/*") && (x.size() < 4 || !x.endsWith(u"*/"));
+    default:
+        return false;
+    }
+}
+
 bool Es(QStringView sql, const Token& t, QLatin1StringView palabra) {
     return t.tipo == Pieza::Palabra && t.largo == palabra.size() &&
            Texto(sql, t).compare(palabra, Qt::CaseInsensitive) == 0;

@@ -34,6 +34,10 @@ struct Token {
 // comments run to the end of the text.
 void Tokenizar(QStringView sql, std::vector<Token>& piezas);
 
+// Whether t, a literal, a quoted name or a block comment, lacks its closing mark (it then runs
+// to the end of the text).
+bool Abierto(QStringView sql, const Token& t);
+
 inline QStringView Texto(QStringView sql, const Token& t) {
     return sql.mid(t.inicio, t.largo);
 }

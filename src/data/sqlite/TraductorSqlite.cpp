@@ -78,6 +78,17 @@ const std::initializer_list<L> kControl = {
     L("RETURN"), L("TRY"),   L("CATCH"),    L("THROW"), L("RAISERROR"), L("WAITFOR"), L("PRINT"),
 };
 
+// Whether two characters that an edit brings together would read as one piece: a word run
+// into the next, two literals or quoted names into one, or "--" and "/*" opening a comment
+// that swallows the rest of the statement.
+bool SeFunden(QChar a, QChar b) {
+    const auto palabra = [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c == u'@';
+    };
+    return (palabra(a) && palabra(b)) || (a == b && (a == u'\'' || a == u'"' || a == u'-')) ||
+           (a == u'/' && b == u'*');
+}
+
 constexpr QStringView kVacio = u"";
 constexpr QStringView kConcatenar = u"||";
 
@@ -134,6 +145,16 @@ void Traductor::Traducir(QStringView sql, QVector<Sentencia>& salida) {
     m_rechazo = Sentencia{};
     m_sql = sql;
     ado::sql::Tokenizar(sql, m_t);
+    // SQL Server refuses the whole batch; no edit may land inside the open piece, and SQLite
+    // runs what comes before it, or takes an open comment as closed. A statement it cannot
+    // parse stands for the batch.
+    if (!m_t.empty() && ado::sql::Abierto(sql, m_t.back())) {
+        salida.append(Sentencia{m_t.back().tipo == Pieza::Comentario
+                                    ? QStringLiteral("Missing end comment mark")
+                                    : QStringLiteral("Unclosed quotation mark after the character string"),
+                                Clase::Comun});
+        return;
+    }
     m_sig.clear();
     for (int i = 0; i < int(m_t.size()); ++i)
         if (ado::sql::Significativo(m_t[i]))
@@ -630,6 +651,12 @@ QString Traductor::Componer(int ini, int fin) {
     const int finTexto = m_t[ultimo].inicio + m_t[ultimo].largo;
     QString texto;
     texto.reserve(finTexto - m_t[primero].inicio + 16);
+    // Pieces that were not neighbours in the source may meet only where they stay apart.
+    const auto pegar = [&texto](QStringView pieza) {
+        if (!texto.isEmpty() && !pieza.isEmpty() && SeFunden(texto.back(), pieza.front()))
+            texto += u' ';
+        texto += pieza;
+    };
     int copiado = m_t[primero].inicio; // source copied up to here
     size_t e = 0;
     while (e < m_ed.size() && m_ed[e].token < primero)
@@ -637,27 +664,27 @@ QString Traductor::Componer(int ini, int fin) {
     while (e < m_ed.size() && m_ed[e].token <= ultimo) {
         const int i = m_ed[e].token;
         const ado::sql::Token& t = m_t[i];
-        texto += m_sql.mid(copiado, t.inicio - copiado);
+        pegar(m_sql.mid(copiado, t.inicio - copiado));
         bool reemplazado = false;
         for (; e < m_ed.size() && m_ed[e].token == i; ++e) {
             const Edicion& ed = m_ed[e];
             if (ed.lugar == 1) {
                 if (!reemplazado)
-                    texto += ed.texto;
+                    pegar(ed.texto);
                 reemplazado = true;
                 continue;
             }
             if (ed.lugar == 2 && !reemplazado) {
-                texto += ado::sql::Texto(m_sql, t);
+                pegar(ado::sql::Texto(m_sql, t));
                 reemplazado = true;
             }
-            texto += ed.texto;
+            pegar(ed.texto);
         }
         if (!reemplazado)
-            texto += ado::sql::Texto(m_sql, t);
+            pegar(ado::sql::Texto(m_sql, t));
         copiado = t.inicio + t.largo;
     }
-    texto += m_sql.mid(copiado, finTexto - copiado);
+    pegar(m_sql.mid(copiado, finTexto - copiado));
     qsizetype largo = texto.size();
     while (largo > 0 && texto[largo - 1].isSpace())
         --largo;
@@ -688,7 +715,7 @@ void Forma::De(QStringView sql) {
         // to the end of the batch).
         const int abre = t.inicio + (sql[t.inicio] == u'\'' ? 1 : 2);
         const int fin = t.inicio + t.largo;
-        const int cierra = fin > abre && sql[fin - 1] == u'\'' ? fin - 1 : fin;
+        const int cierra = ado::sql::Abierto(sql, t) ? fin : fin - 1;
         m_clave += sql.mid(copiado, abre - copiado);
         m_clave += QChar(kAbreMarca);
         m_clave += QString::number(m_literales.size());

@@ -34,6 +34,8 @@
 //   nested transactions as SQL Server does and keep savepoints (SAVEPOINT, ROLLBACK TO);
 // - SELECT TOP n in one arm of a UNION (EXCEPT, INTERSECT) becomes a subquery with its LIMIT,
 //   as SQLite limits only the whole compound.
+// - a batch that ends inside a literal, a quoted name or a block comment becomes one statement
+//   that SQLite refuses as a syntax error, so that none of it runs, as on SQL Server.
 //
 // What is refused: a batch holding a construct whose meaning the translation cannot keep
 // (IF, ELSE, WHILE, BEGIN...END, TRY...CATCH, GOTO, DECLARE, EXEC, a CTE, a variable, a

@@ -49,18 +49,6 @@ QString ArchivoLog() {
            QStringLiteral("Script%1%2%3.TXT").arg(ahora.hour()).arg(ahora.minute()).arg(ahora.second());
 }
 
-// Batches end at a line that holds only "GO" (any case, blanks around it).
-QStringList Lotes(const QStringList& lineas) {
-    QStringList lotes{QString()};
-    for (const QString& linea : lineas) {
-        if (linea.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0)
-            lotes.append(QString());
-        else
-            lotes.last() += linea + QStringLiteral("\r\n");
-    }
-    return lotes;
-}
-
 QString Reemplaza(QString lote) {
     const QDate hoy = QDate::currentDate();
     lote.replace(QLatin1String("<DATE>"), Fecha(hoy), Qt::CaseInsensitive);
@@ -84,6 +72,17 @@ void Registra(ArchivoTexto::Escritor& log, const QString& ruta, const ado::Error
 }
 } // namespace
 
+QStringList LotesScript(const QStringList& lineas) {
+    QStringList lotes{QString()};
+    for (const QString& linea : lineas) {
+        if (linea.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0)
+            lotes.append(QString());
+        else
+            lotes.last() += linea + QStringLiteral("\r\n");
+    }
+    return lotes;
+}
+
 QString Vervistas(const QString& archivo) {
     if (archivo.isEmpty())
         return {};
@@ -93,7 +92,7 @@ QString Vervistas(const QString& archivo) {
     if (!Rutina(QStringLiteral("Ejecutar"))
              .Ejecutar({
                  [&] { rutaLog = ArchivoLog(); },
-                 [&] { lotes = Lotes(ArchivoTexto::LeerLineas(archivo)); },
+                 [&] { lotes = LotesScript(ArchivoTexto::LeerLineas(archivo)); },
                  [&] {
                      cnn = &gDB().gCnn();
                      cnn->Execute(QStringLiteral("SET NOCOUNT ON"), nullptr, -1);

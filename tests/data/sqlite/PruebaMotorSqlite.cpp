@@ -146,6 +146,20 @@ private Q_SLOTS:
         QVERIFY(!m_cn.GetErrors().Item(0).Description.isEmpty());
     }
 
+    // SQL Server refuses a batch that ends inside a literal, a name or a comment: none of it runs.
+    void loteAbiertoNoCorre_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("literal") << "DELETE STOCK\r\nSELECT TOP 1 'x";
+        QTest::newRow("name") << "DELETE FROM STOCK WHERE [1";
+        QTest::newRow("comment") << "DELETE FROM STOCK /* WHERE CANTIDAD = 0";
+    }
+    void loteAbiertoNoCorre() {
+        QFETCH(QString, sql);
+        QCOMPARE(NumeroDe([&] { m_cn.Execute(sql); }), NumerosError::ErrorEnComando);
+        QCOMPARE(m_cn.GetErrors().Item(0).NativeError, 102L);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT COUNT(*) FROM STOCK")).toInt(), 1);
+    }
+
     // A pair's batch fails inside its transaction; the caller rolls it back as a whole.
     void transaccionDeshechaTrasElLote() {
         const long numero = NumeroDe([&] {

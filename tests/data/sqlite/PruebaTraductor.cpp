@@ -121,6 +121,11 @@ private Q_SLOTS:
              "CREATE TRIGGER TR AFTER UPDATE ON T BEGIN UPDATE U SET A = 1; DELETE FROM V; END",
              "CREATE TRIGGER TR AFTER UPDATE ON T BEGIN UPDATE U SET A = 1; DELETE FROM V; END");
         fila("only comment", "-- nothing here", "");
+        // What an edit brings together stays apart: no word runs into the next, no comment opens.
+        fila("hint between words", "SELECT * FROM T(NOLOCK)WHERE A = 1", "SELECT * FROM T WHERE A = 1");
+        fila("hint between comment marks", "DELETE FROM T WHERE A = 4/WITH(NOLOCK)*2 AND B = 1",
+             "DELETE FROM T WHERE A = 4/ *2 AND B = 1");
+        fila("literals kept apart", "SELECT 'a'N'b', [x]\"y\"", "SELECT 'a' 'b', \"x\" \"y\"");
     }
 
     void traduce() {

@@ -1,0 +1,85 @@
+// A batch in SQL Server's dialect (UTF-8), translated for the embedded engine as the engine
+// does it (through the batch's shape, with a catalogue). Besides not failing:
+// - every literal and comment that comes out is one of the input's, byte for byte (a
+//   literal may lose its N prefix), or one the translation writes itself (GETDATE's);
+// - the translation through the shape equals the translation of the batch itself.
+
+#include "Fuzz.h"
+#include "LexicoSql.h"
+#include "TraductorSqlite.h"
+
+#include <QMultiHash>
+#include <cstdio>
+
+namespace {
+
+using ado::sql::Pieza;
+
+// Tables with an identity column: ARTICULOS, VENTAS; text columns: names starting with "c".
+class Catalogo : public sqlite::Traductor::Catalogo {
+public:
+    QString ColumnasInsertables(QStringView tabla) override {
+        if (tabla.compare(QLatin1String("ARTICULOS"), Qt::CaseInsensitive) == 0 ||
+            tabla.compare(QLatin1String("VENTAS"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("(Codigo,Nombre,Precio)");
+        return {};
+    }
+    bool ColumnaDeTexto(QStringView columna) override {
+        return columna.startsWith(u'c', Qt::CaseInsensitive);
+    }
+};
+
+// The literals (without N) and comments of sql, counted.
+void Piezas(QStringView sql, QMultiHash<QString, int>& piezas, std::vector<ado::sql::Token>& tokens) {
+    ado::sql::Tokenizar(sql, tokens);
+    for (const ado::sql::Token& t : tokens) {
+        QStringView texto = ado::sql::Texto(sql, t);
+        if (t.tipo == Pieza::Texto && texto[0] != u'\'')
+            texto = texto.mid(1);
+        if (t.tipo == Pieza::Texto || t.tipo == Pieza::Comentario)
+            piezas.insert(texto.toString(), 0);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(largo));
+    Catalogo catalogo;
+    sqlite::Traductor traductor;
+    traductor.PonerCatalogo(&catalogo);
+
+    QVector<sqlite::Sentencia> directa;
+    traductor.Traducir(sql, directa);
+
+    sqlite::Forma forma;
+    forma.De(sql);
+    QVector<sqlite::Sentencia> plantilla;
+    traductor.Traducir(forma.Clave(), plantilla);
+    const QVector<sqlite::Sentencia> conForma = forma.ConLiterales(plantilla);
+    fuzz::Exigir(conForma.size() == directa.size(), "the shape gives as many statements");
+    for (qsizetype i = 0; i < directa.size(); ++i)
+        fuzz::Exigir(conForma[i].clase == directa[i].clase && conForma[i].texto == directa[i].texto,
+                     "the shape gives the same statements");
+
+    QMultiHash<QString, int> entrada;
+    std::vector<ado::sql::Token> tokens;
+    Piezas(sql, entrada, tokens);
+    for (const QString& propia : {QStringLiteral("'now'"), QStringLiteral("'localtime'")})
+        for (const sqlite::Sentencia& sentencia : std::as_const(directa))
+            for (qsizetype i = sentencia.texto.indexOf(propia); i >= 0;
+                 i = sentencia.texto.indexOf(propia, i + 1))
+                entrada.insert(propia, 0);
+    for (const sqlite::Sentencia& sentencia : std::as_const(directa)) {
+        QMultiHash<QString, int> salida;
+        Piezas(sentencia.texto, salida, tokens);
+        for (auto it = salida.cbegin(); it != salida.cend(); ++it) {
+            const auto hallada = entrada.find(it.key());
+            if (hallada == entrada.end())
+                std::fprintf(stderr, "out: %s\n", qPrintable(it.key()));
+            fuzz::Exigir(hallada != entrada.end(), "a literal or comment comes out as it came in");
+            entrada.erase(hallada);
+        }
+    }
+    return 0;
+}
