@@ -9,6 +9,7 @@ paquetes=(
   postgresql
   libsodium-dev
   xdg-utils
+  scdoc man-db dpkg-dev file
 )
 faltan=()
 for p in "${paquetes[@]}"; do
