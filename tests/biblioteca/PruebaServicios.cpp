@@ -274,10 +274,11 @@ private Q_SLOTS:
             };
             politica.propositoGuardar = QStringLiteral("Informe");
             OperadorConsola consola(politica, salida);
-            consola.MsgBox(QStringLiteral("texto"), estilo, QStringLiteral("Aviso"));
-            consola.ElegirArchivo(true, {}, QStringLiteral("Páginas Web (*.htm)|*.htm|"),
-                                  QStringLiteral("htm"));
-            consola.ElegirArchivo(false, QStringLiteral("Importación de Archivos"), {}, {});
+            InterfazOperador& operador = consola;
+            operador.MsgBox(QStringLiteral("texto"), estilo, QStringLiteral("Aviso"));
+            operador.ElegirArchivo(true, {}, QStringLiteral("Páginas Web (*.htm)|*.htm|"),
+                                   QStringLiteral("htm"));
+            operador.ElegirArchivo(false, QStringLiteral("Importación de Archivos"), {}, {});
         }
         std::rewind(salida);
         QByteArray texto(4096, '\0');
