@@ -10,6 +10,7 @@ paquetes=(
   libsodium-dev
   xdg-utils
   clang libclang-rt-14-dev llvm
+  scdoc man-db dpkg-dev file
 )
 faltan=()
 for p in "${paquetes[@]}"; do

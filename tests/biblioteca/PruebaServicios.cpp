@@ -4,12 +4,15 @@
 #include "Equipo.h"
 #include "FiltroTeclas.h"
 #include "Funciones.h"
+#include "OperadorConsola.h"
 #include "OperadorGuion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -253,6 +256,18 @@ private Q_SLOTS:
 
     void carpetas() {
         QCOMPARE(CarpetaAplicacion(), QDir::cleanPath(qEnvironmentVariable("RECODIFICA_CARPETA")));
+        // Without it, the program's own folder, since this test may write there.
+        const QByteArray elegida = qgetenv("RECODIFICA_CARPETA");
+        qunsetenv("RECODIFICA_CARPETA");
+        QCOMPARE(CarpetaAplicacion(), QCoreApplication::applicationDirPath());
+        qputenv("RECODIFICA_CARPETA", elegida);
+        // The user's folder (an installed program's) is made when missing.
+        QTemporaryDir datos;
+        qputenv("XDG_DATA_HOME", datos.path().toUtf8());
+        QCOMPARE(CarpetaUsuario(), datos.filePath("recodifica"));
+        QVERIFY(QFileInfo(datos.filePath("recodifica")).isDir());
+        qunsetenv("XDG_DATA_HOME");
+
         const QByteArray temp = qgetenv("TEMP");
         qputenv("TEMP", " ");
         qputenv("TMP", "/otra/temporal");
@@ -260,6 +275,50 @@ private Q_SLOTS:
         qunsetenv("TMP");
         QCOMPARE(CarpetaTemporal(), QDir::tempPath());
         qputenv("TEMP", temp);
+    }
+
+    void operadorConsola_data() {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<bool>("siATodo");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("si/no") << Estilo::SiNo + Estilo::Pregunta << false << "[Aviso] texto  -> No";
+        QTest::newRow("si/no, si a todo") << Estilo::SiNo << true << "[Aviso] texto  -> Si";
+        QTest::newRow("error de rutina")
+            << Estilo::AbortarReintentarIgnorar + Estilo::Critico << true << "[Aviso] texto  -> Anular";
+        QTest::newRow("aceptar/cancelar") << Estilo::OkCancelar << false << "[Aviso] texto  -> Cancelar";
+        QTest::newRow("aceptar/cancelar, si a todo")
+            << Estilo::OkCancelar << true << "[Aviso] texto  -> Aceptar";
+        QTest::newRow("solo aceptar") << Estilo::Informacion << false << "[Aviso] texto";
+    }
+
+    // The console names each answer and each chosen file as a person reads them.
+    void operadorConsola() {
+        QFETCH(int, estilo);
+        QFETCH(bool, siATodo);
+        QFETCH(QString, linea);
+        FILE* salida = std::tmpfile();
+        QVERIFY(salida);
+        {
+            OperadorConsola::Politica politica;
+            politica.siATodo = siATodo;
+            politica.elegirArchivo = [](bool guardar, const QString&, const QString&) {
+                return guardar ? QStringLiteral("/tmp/informe.htm") : QString();
+            };
+            politica.propositoGuardar = QStringLiteral("Informe");
+            OperadorConsola consola(politica, salida);
+            InterfazOperador& operador = consola;
+            operador.MsgBox(QStringLiteral("texto"), estilo, QStringLiteral("Aviso"));
+            operador.ElegirArchivo(true, {}, QStringLiteral("Páginas Web (*.htm)|*.htm|"),
+                                   QStringLiteral("htm"));
+            operador.ElegirArchivo(false, QStringLiteral("Importación de Archivos"), {}, {});
+        }
+        std::rewind(salida);
+        QByteArray texto(4096, '\0');
+        texto.resize(qsizetype(std::fread(texto.data(), 1, size_t(texto.size()), salida)));
+        std::fclose(salida);
+        QCOMPARE(
+            QString::fromUtf8(texto).split(u'\n'),
+            QStringList({linea, "Informe: /tmp/informe.htm", "Importación de Archivos: (cancelado)", ""}));
     }
 
     void dialogoArchivo() {

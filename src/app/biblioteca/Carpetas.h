@@ -4,8 +4,14 @@
 
 // The program's folders, without a final separator.
 
-// The executable's folder, or the folder named by RECODIFICA_CARPETA when it is set.
+// Where the program writes its files (error file, cumulative log, KTERR.LOG): the folder
+// named by RECODIFICA_CARPETA when it is set, else the executable's folder when the program
+// may write there, else the user's own folder (CarpetaUsuario).
 QString CarpetaAplicacion();
+
+// $XDG_DATA_HOME/recodifica (~/.local/share/recodifica), made when missing: the application
+// folder of an installed program, whose own folder belongs to the system.
+QString CarpetaUsuario();
 
 // TEMP, else TMP, else the system's temporary folder.
 QString CarpetaTemporal();

@@ -24,13 +24,34 @@ int OperadorConsola::RespuestaNeutra(int estilo, bool siATodo) {
     }
 }
 
+QString OperadorConsola::NombreRespuesta(int respuesta) {
+    switch (respuesta) {
+    case Respuesta::Aceptar:
+        return QStringLiteral("Aceptar");
+    case Respuesta::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Respuesta::Abortar:
+        return QStringLiteral("Anular");
+    case Respuesta::Reintentar:
+        return QStringLiteral("Reintentar");
+    case Respuesta::Ignorar:
+        return QStringLiteral("Omitir");
+    case Respuesta::Si:
+        return QStringLiteral("Si");
+    case Respuesta::No:
+        return QStringLiteral("No");
+    default:
+        return QString::number(respuesta);
+    }
+}
+
 int OperadorConsola::MsgBox(const QString& texto, int estilo, const QString& titulo) {
     const int respuesta = RespuestaNeutra(estilo, m_politica.siATodo);
     QString linea = texto;
     linea.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_salida << "[" << titulo << "] " << linea.trimmed();
     if ((estilo & 0xF) != Estilo::Ok)
-        m_salida << "  -> " << respuesta;
+        m_salida << "  -> " << NombreRespuesta(respuesta);
     m_salida << Qt::endl;
     return respuesta;
 }
@@ -44,8 +65,12 @@ QString OperadorConsola::ElegirArchivo(bool guardar, const QString& titulo, cons
                                        const QString&, const QString&, bool) {
     const QString elegido =
         m_politica.elegirArchivo ? m_politica.elegirArchivo(guardar, titulo, filtro) : QString();
-    m_salida << "[" << titulo << "] " << (elegido.isEmpty() ? QStringLiteral("(cancelado)") : elegido)
-             << Qt::endl;
+    QString nombre = guardar ? m_politica.propositoGuardar : QString();
+    if (nombre.isEmpty())
+        nombre = titulo.trimmed();
+    if (nombre.isEmpty())
+        nombre = guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir");
+    m_salida << nombre << ": " << (elegido.isEmpty() ? QStringLiteral("(cancelado)") : elegido) << Qt::endl;
     return elegido;
 }
 

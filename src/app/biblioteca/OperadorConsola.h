@@ -6,13 +6,17 @@
 #include <functional>
 
 // The batch command's operator: prints every prompt with its title and answers it from a
-// policy. Without "yes to all", each question gets the answer that changes nothing.
+// policy, naming the answer as its button does. Without "yes to all", each question gets the
+// answer that changes nothing.
 class OperadorConsola : public InterfazOperador {
 public:
     struct Politica {
         bool siATodo = false;
         // Answers a file dialog (save?, title, filter); empty means cancelled.
         std::function<QString(bool, const QString&, const QString&)> elegirArchivo;
+        // What a file chosen in a save dialog is for ("Informe"), printed before its name in
+        // place of the dialog's title, which may be empty or left over from another use.
+        QString propositoGuardar;
     };
 
     OperadorConsola();
@@ -29,6 +33,9 @@ public:
 
     // The answer that changes nothing for a box of this style, or "yes" when asked to.
     static int RespuestaNeutra(int estilo, bool siATodo);
+    // The answer's button as a person reads it ("Si", "Anular", "Omitir"...); an unknown
+    // number as itself.
+    static QString NombreRespuesta(int respuesta);
 
 private:
     Politica m_politica;

@@ -131,9 +131,10 @@ Recodificacion:
                           queda rechazado, el archivo de errores no se abre)
   --help                  esta ayuda
 
-Salida: cada mensaje del programa con su titulo, una linea por par con su resultado
-(conjunto usado, o por que se omitio o fallo) y un resumen. Archivos, en la carpeta de la
-aplicacion (la del programa, o RECODIFICA_CARPETA): el archivo de errores ErrCodDD.txt
+Salida: cada mensaje del programa con su titulo y la respuesta que recibio, una linea por
+par con su resultado (conjunto usado, o por que se omitio o fallo) y un resumen. Archivos,
+en la carpeta de la aplicacion (RECODIFICA_CARPETA; si no, la del programa cuando puede
+escribir en ella; si no, ~/.local/share/recodifica): el archivo de errores ErrCodDD.txt
 (DD: dia del mes), el registro acumulado Recodificado.txt y KTERR.LOG; en la base, AUX_ERR
 y Control_Acceso.
 
@@ -142,5 +143,7 @@ Estado de salida:
   1  algun par fallo o fue rechazado, o el proceso se interrumpio
   2  no pudo empezar: opciones invalidas, un archivo de pares que no se puede leer, sin
      conexion o acceso denegado
+
+Manual: man recodifica-lote
 )");
 }

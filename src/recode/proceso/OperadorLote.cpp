@@ -9,6 +9,7 @@ OperadorConsola::Politica Politica(bool siATodo, const QString& informe) {
     politica.elegirArchivo = [informe](bool guardar, const QString&, const QString&) {
         return guardar ? informe : QString();
     };
+    politica.propositoGuardar = QStringLiteral("Informe");
     return politica;
 }
 

@@ -140,6 +140,9 @@ private Q_SLOTS:
               "Resumen: 3 pares completos: 3 recodificados", "Informe: "})
             QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + ("\n" + corrida.texto)));
         QVERIFY(corrida.texto.contains("[Aviso al operador] Proceso FINALIZADO."));
+        // The report's save dialog and the question before it, in words.
+        QVERIFY(corrida.texto.contains("\nInforme: " + informe + "\n"));
+        QVERIFY(corrida.texto.contains("¿Desea Imprimirlo?  -> Si"));
         QVERIFY(QFile::exists(informe));
         QCOMPARE(ArchivoTexto::LeerLineas(Testigo::ArchivoAcumulado()).size(),
                  5); // four pairs and the empty last row
@@ -172,7 +175,7 @@ private Q_SLOTS:
         const QString pares = Pares("pares.csv", "X-100,X-200\r\n1003,T-1003\r\nPIN-04,PIN-10\r\n");
         const Corrida sinPermiso = Lote({"--archivo", pares});
         QCOMPARE(sinPermiso.salida, 1);
-        QVERIFY(sinPermiso.texto.contains("El Código de Articulo nuevo ya existe,¿Es esto Correcto?  -> 7"));
+        QVERIFY(sinPermiso.texto.contains("El Código de Articulo nuevo ya existe,¿Es esto Correcto?  -> No"));
         QVERIFY(sinPermiso.texto.contains("Fila 1: X-100 -> X-200: rechazado: el codigo nuevo ya existe"));
         QVERIFY(sinPermiso.texto.contains("Fila 2: 1003 -> T-1003: recodificado (copia)"));
         QVERIFY(sinPermiso.texto.contains("Fila 3: PIN-04 -> PIN-10: rechazado: el codigo nuevo ya existe"));
