@@ -5,6 +5,8 @@
 #include "Rutina.h"
 #include "Transaccion.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 
 namespace {

@@ -36,10 +36,17 @@ QList<Plan::Articulo> Plan::Articulos(const QString& condicion) {
     QString consulta = QStringLiteral("select id, idarticulo from v_ma_articulos where ") + condicion;
     ado::Recordset encontrados;
     gDB().AbrirRecordsetSinAviso(consulta, encontrados);
-    QList<Articulo> articulos;
-    for (; !encontrados.IsEOF(); encontrados.MoveNext())
-        articulos.append({encontrados.Fields(0).Value, Funciones::TextoCampo(encontrados.Fields(1).Value)});
+    const QList<Articulo> articulos = Leer(encontrados);
     gDB().CierraRecordset(encontrados);
+    return articulos;
+}
+
+QList<Plan::Articulo> Plan::Leer(ado::Recordset& registros) {
+    QList<Articulo> articulos;
+    if (registros.State() == ado::adStateClosed)
+        return articulos;
+    for (; !registros.IsEOF(); registros.MoveNext())
+        articulos.append({registros.Fields(0).Value, Funciones::TextoCampo(registros.Fields(1).Value)});
     return articulos;
 }
 

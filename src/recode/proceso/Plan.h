@@ -9,6 +9,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace ado {
+class Recordset;
+}
+
 // The worksheet checked as a whole before any pair runs. Every row gets the article as
 // validated (its stored code and ID), the set decided for it, and the rows it conflicts with.
 // The confirmation, the run and the batch command's report all read this one plan; the run
@@ -69,6 +73,7 @@ public:
         QString codigo;
     };
     static QList<Articulo> Articulos(const QString& condicion);
+    static QList<Articulo> Leer(ado::Recordset& registros); // rows of (id, code)
     static QString Codigo(const QString& codigo);
 
 private:

@@ -129,10 +129,9 @@ struct Recodificacion::Par {
     Resultado resultado;
     GuardaPar guarda;
     QString lote;
-    QString cambio;          // why the database no longer matches the plan
-    bool hecho = false;      // nothing more to send for it
-    bool loteFallo = false;  // the database rejected the batch
-    bool verificado = false; // the article master was read back
+    QString cambio;         // why the database no longer matches the plan
+    bool hecho = false;     // nothing more to send for it
+    bool loteFallo = false; // the database rejected the batch
 };
 
 Recodificacion::Recodificacion(Hoja& hoja, QObject* parent)
@@ -262,7 +261,6 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
     Par par{fila, {fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}}, {}, {}, {}};
     const bool completo = m_rutina.Ejecutar({
         [&] { Envia(par); },
-        [&] { Verifica(par); },
         [&] { Cierra(par); },
         [&] { par.guarda.HabilitarTriggers(); },
     });
@@ -296,32 +294,26 @@ void Recodificacion::Envia(Par& par) {
     par.guarda.Retroceder();
     // Errors of earlier statements must not count against this pair.
     Conexion().GetErrors().Clear();
-    par.verificado = false;
     par.cambio.clear();
     if (*par.plan.conjunto == Conjunto::Estadisticas) {
         par.guarda.Enviado(false);
-        par.verificado = true;
         gDB().EjecutaConsultaSQL(par.lote);
         return;
     }
     par.guarda.Enviado(true);
     m_enviandoLote = true;
     par.loteFallo = true;
-    Ejecuta(par.lote);
+    // The article master read back at the end of the batch, inside its transaction: no round
+    // trip of its own. The ID goes as a text literal so that every pair's batch has one shape
+    // for the engine's translation (the database converts it to the column's type).
+    const auto leido =
+        Conexion().Execute(par.lote + QStringLiteral("\r\nselect id, idarticulo from v_ma_articulos where ") +
+                               Plan::Codigo(par.plan.nuevo) + QStringLiteral(" or id = '") +
+                               par.plan.id.toString() + QLatin1Char('\''),
+                           nullptr, -1);
     par.loteFallo = false;
     m_enviandoLote = false;
-}
-
-void Recodificacion::Verifica(Par& par) {
-    if (par.hecho || par.verificado || par.loteFallo || Conexion().GetErrors().Count() > 0)
-        return;
-    const Plan::Fila& fila = par.plan;
-    m_enviandoLote = true;
-    const QList<Plan::Articulo> articulos = Plan::Articulos(
-        Plan::Codigo(fila.nuevo) + QStringLiteral(" or id = ") + QString::number(fila.id.toLongLong()));
-    m_enviandoLote = false;
-    par.verificado = true;
-    if (!Coincide(fila, articulos))
+    if (!leido || !Coincide(par.plan, Plan::Leer(*leido)))
         par.cambio = QStringLiteral("cambio desde la validacion");
 }
 
@@ -332,10 +324,6 @@ void Recodificacion::Cierra(Par& par) {
     const QString ultimo = m_rutina.UltimoError() ? m_rutina.UltimoError()->Description() : QString();
     if (par.loteFallo || Conexion().GetErrors().Count() > 0) {
         Falla(par, PrimerError(ultimo));
-        return;
-    }
-    if (!par.verificado) {
-        Falla(par, ultimo);
         return;
     }
     if (!par.cambio.isEmpty()) {

@@ -87,7 +87,6 @@ private:
 
     bool Recodifica(const Plan::Fila& fila);
     void Envia(Par& par);
-    void Verifica(Par& par);
     void Cierra(Par& par);
     void Falla(Par& par, const QString& error);
     void Registra(const QStringList& lineas);
