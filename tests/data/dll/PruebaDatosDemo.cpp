@@ -153,11 +153,13 @@ private Q_SLOTS:
     void reintentaConectarSobreConexionCerrada() {
         GuionActivo guion;
         Abrir(QStringLiteral("OPERADOR"));
+        gDB().gCnn().CommandTimeout = 360;
         gDB().gCnn().Close();
         gDB().ReintentaConectar();
         QVERIFY(gDB().gOpenFlag);
         QCOMPARE(gDB().gCnn().State(), int(ado::adStateOpen));
-        QCOMPARE(gDB().gCnn().CommandTimeout, 5);
+        // The short time-out served the reopen; the run keeps its own.
+        QCOMPARE(gDB().gCnn().CommandTimeout, 360);
         QVERIFY(guion->avisos.isEmpty());
     }
 
