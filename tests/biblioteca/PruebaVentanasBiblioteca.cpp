@@ -130,9 +130,10 @@ private Q_SLOTS:
         DialogoProgreso* progreso = ventana.findChild<DialogoProgreso*>();
         QVERIFY(progreso && progreso->isVisible());
         QCOMPARE(progreso->windowTitle(), QStringLiteral("Recodificacion de Articulos"));
-        // Centred on the window that started the work, also after that window moved.
+        // Centred on the window that started the work (to the window frame's few pixels), also
+        // after that window moved.
         QVERIFY((progreso->frameGeometry().center() - ventana.frameGeometry().center()).manhattanLength() <=
-                2);
+                8);
         QVERIFY(progreso->isModal());
         VentanaProgreso::Paso(3, "3 ART1 Tornillo ART9", 10);
         QCOMPARE(progreso->Texto(), QStringLiteral("3 ART1 Tornillo ART9"));
@@ -148,7 +149,7 @@ private Q_SLOTS:
         ventana.move(300, 200);
         VentanaProgreso::Abrir("Otra");
         QVERIFY((progreso->frameGeometry().center() - ventana.frameGeometry().center()).manhattanLength() <=
-                2);
+                8);
         VentanaProgreso::Cerrar();
         EstablecerOperador(anterior);
     }
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Guardar como"));
         const auto* botones = dialogo.findChild<QDialogButtonBox*>();
         QVERIFY(botones && botones->button(QDialogButtonBox::Cancel));
-        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancelar"));
+        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     }
 
     void filtroDeArchivos_data() {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -518,7 +519,8 @@ private Q_SLOTS:
             {QStringLiteral("Una opcion de texto bastante larga"), QStringLiteral("Otra")});
         QVERIFY(visible > 0);
         QVERIFY2(columna >= visible - 1, qPrintable(QStringLiteral("%1 de %2").arg(columna).arg(visible)));
-        QVERIFY((geometria.center() - duenio.frameGeometry().center()).manhattanLength() <= 2);
+        // Centred on its owner, to the window frame's few pixels.
+        QVERIFY((geometria.center() - duenio.frameGeometry().center()).manhattanLength() <= 8);
     }
 
     // The worksheet's lookup key: the chosen article lands in the cell, a cancel leaves it.

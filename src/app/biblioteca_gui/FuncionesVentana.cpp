@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -42,10 +43,12 @@ protected:
 namespace Funciones {
 
 void MarcoDeFocoSiempre() {
+    static QPointer<MarcoDeFoco> instalado;
     QCoreApplication* aplicacion = QCoreApplication::instance();
-    if (!aplicacion || aplicacion->findChild<MarcoDeFoco*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!aplicacion || instalado)
         return;
-    aplicacion->installEventFilter(new MarcoDeFoco(aplicacion));
+    instalado = new MarcoDeFoco(aplicacion);
+    aplicacion->installEventFilter(instalado);
 }
 
 void PrepararVentana(QWidget* ventana, int /*modo*/) {

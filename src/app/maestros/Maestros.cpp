@@ -81,9 +81,11 @@ bool VentanaMaestro::eventFilter(QObject* objeto, QEvent* evento) {
     // Ctrl+End goes to the table's real last row: the rows not read yet are read first.
     if (objeto == m_grilla && evento->type() == QEvent::KeyPress && m_modelo) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier))
+        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
             while (m_modelo->canFetchMore({}))
                 m_modelo->fetchMore({});
+            MuestraCuenta(); // the last read may add no row, and so no count
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -150,6 +151,9 @@ private Q_SLOTS:
         const int total = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt();
         QCOMPARE(modelo.rowCount(), total);
         QCOMPARE(grilla->currentIndex().row(), total - 1);
+        const auto* cuenta = ventana.findChild<QLabel*>();
+        QVERIFY(cuenta);
+        QCOMPARE(cuenta->text(), QStringLiteral("%1 filas leídas").arg(total));
         QCOMPARE(guion->avisos.size(), 0);
     }
 
