@@ -17,7 +17,7 @@ source "$build/saneadores.env"
 trabajo="$(mktemp -d)"
 trap 'rm -rf "$trabajo"' EXIT
 for programa in "$build"/fuzz/fuzz_*; do
-  [ -x "$programa" ] || continue
+  [ -f "$programa" ] && [ -x "$programa" ] || continue
   nombre="${programa##*/fuzz_}"
   echo "== fuzz $nombre (${segundos} s)"
   mkdir -p "$trabajo/$nombre"

@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         for (auto it = salida.cbegin(); it != salida.cend(); ++it) {
             const auto hallada = entrada.find(it.key());
             if (hallada == entrada.end())
-                std::fprintf(stderr, "out: %s\n", qPrintable(it.key()));
+                std::fprintf(stderr, "piece: %s\nstatement: %s\n", qPrintable(it.key()),
+                             qPrintable(sentencia.texto));
             fuzz::Exigir(hallada != entrada.end(), "a literal or comment comes out as it came in");
             entrada.erase(hallada);
         }

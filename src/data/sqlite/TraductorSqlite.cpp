@@ -508,6 +508,11 @@ void Traductor::Top(int k, int ini, int fin) {
     if (T(ultimo) == u"(" && m_par[ultimo] > 0)
         ultimo = m_par[ultimo];
     const int primeroCuenta = k + 1;
+    // The count moves as written: only numbers, variables and operators, never a literal or
+    // anything else that has edits of its own. SQLite refuses the TOP it is left with.
+    for (int j = primeroCuenta; j <= ultimo; ++j)
+        if (Tipo(j) != Pieza::Numero && Tipo(j) != Pieza::Variable && Tipo(j) != Pieza::Simbolo)
+            return;
     int cola = ultimo;
     bool porcentaje = false;
     if (cola + 1 < fin && Es(cola + 1, L("PERCENT"))) {

@@ -125,6 +125,8 @@ private Q_SLOTS:
         fila("hint between words", "SELECT * FROM T(NOLOCK)WHERE A = 1", "SELECT * FROM T WHERE A = 1");
         fila("hint between comment marks", "DELETE FROM T WHERE A = 4/WITH(NOLOCK)*2 AND B = 1",
              "DELETE FROM T WHERE A = 4/ *2 AND B = 1");
+        fila("top count not moved with its literals", "SELECT TOP (SELECT TOP 1 N'x' FROM T) A FROM U",
+             "SELECT TOP (SELECT  'x' FROM T LIMIT 1) A FROM U");
         fila("literals kept apart", "SELECT 'a'N'b', [x]\"y\"", "SELECT 'a' 'b', \"x\" \"y\"");
     }
 
