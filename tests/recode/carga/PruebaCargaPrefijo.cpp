@@ -155,14 +155,12 @@ private Q_SLOTS:
         QCOMPARE(hoja.Rows(), 1002);
         QCOMPARE(hoja.TextMatrix(1000, Hoja::ColActual), QStringLiteral("LIM0999"));
 
-        // An empty prefix takes the first thousand codes, the new prefix before each whole code.
-        planilla.Opciones.PrefijoAnt.clear();
+        // An empty prefix would match every article: it is refused, the worksheet stays.
+        planilla.Opciones.PrefijoAnt = QStringLiteral("  ");
         planilla.CargaPrefijo();
+        QCOMPARE(guion->Textos().last(), QStringLiteral("Debe informar el prefijo actual"));
         QCOMPARE(hoja.Rows(), 1002);
-        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("  3.75"));
-        for (int fila = 1; fila <= 1000; ++fila)
-            QCOMPARE(hoja.TextMatrix(fila, Hoja::ColNuevo),
-                     "L" + hoja.TextMatrix(fila, Hoja::ColActual).trimmed());
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("LIM0000"));
     }
 
     void controlDePuntos() {

@@ -20,12 +20,17 @@ inline int Cuenta(const QString& tabla, const QString& codigo) {
 inline QString Huella() {
     QStringList partes;
     for (const char* tabla : {"V_MA_ARTICULOS", "V_MA_Precios", "V_MA_Precios_Borrador", "S_TA_EQUIV",
-                              "V_MA_INSUMOS", "V_MV_STOCK", "AC_VENTASMES", "AC_COMPRASMES"})
-        partes << Valor(
-            QStringLiteral("SELECT group_concat(c, ' ') FROM (SELECT IDARTICULO || ':' || COUNT(*) "
-                           "AS c FROM %1 GROUP BY IDARTICULO COLLATE BINARY ORDER BY 1)")
+                              "V_MA_INSUMOS", "V_MV_STOCK", "AC_VENTASMES", "AC_COMPRASMES"}) {
+        auto filas = gDB().gCnn().Execute(
+            QStringLiteral(
+                "SELECT IDARTICULO, COUNT(*) FROM %1 GROUP BY IDARTICULO COLLATE BINARY ORDER BY 1")
                 .arg(tabla));
-    return partes.join(QLatin1Char('\n'));
+        for (; filas && !filas->IsEOF(); filas->MoveNext())
+            partes << filas->Fields(0).Value.toString() + QLatin1Char(':') +
+                          filas->Fields(1).Value.toString();
+        partes << QStringLiteral("|");
+    }
+    return partes.join(QLatin1Char(' '));
 }
 
 struct Fila {

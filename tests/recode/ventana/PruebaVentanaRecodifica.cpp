@@ -258,6 +258,7 @@ private Q_SLOTS:
         QCOMPARE(Foco(), static_cast<QWidget*>(Grid()));
 
         V().TxtRubro->setFocus();
+        Guion().respuestas.enqueue(Respuesta::Si); // the plan's confirmation
         Tecla(Qt::Key_F10);
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("N-4010"),
                                     QStringLiteral("IDARTICULO")));
