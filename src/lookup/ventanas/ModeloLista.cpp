@@ -131,7 +131,7 @@ void ModeloLista::sort(int column, Qt::SortOrder order) {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Spanish collation, ignoring case: "Ácido" with the a's and "Ñandú" after the n's. Each
     // row's key is made once, so that each comparison is a plain one.
-    QCollator cotejo(QLocale(QLocale::Spanish));
+    QCollator cotejo{QLocale(QLocale::Spanish)};
     cotejo.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> claves;
     claves.reserve(m_filas.size());
