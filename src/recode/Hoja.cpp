@@ -116,15 +116,29 @@ void Hoja::SetAlmacenado(int fila, const QString& codigo, const QVariant& id, bo
     datos.porPrefijo = porPrefijo;
 }
 
+namespace {
+// A remembered new code counts only while the row's new code is still that one.
+QString SiSigue(const QString& recordado, const QString& celda) {
+    return recordado.compare(celda.trimmed(), Qt::CaseInsensitive) == 0 ? recordado : QString();
+}
+} // namespace
+
 QString Hoja::NuevoAprobado(int fila) const {
     const Fila* datos = FilaDatos(fila);
-    if (!datos || datos->nuevoAprobado.compare(datos->celdas[ColNuevo].trimmed(), Qt::CaseInsensitive) != 0)
-        return {};
-    return datos->nuevoAprobado;
+    return datos ? SiSigue(datos->nuevoAprobado, datos->celdas[ColNuevo]) : QString();
 }
 
 void Hoja::SetNuevoAprobado(int fila, const QString& codigo) {
     FilaDatos(fila).nuevoAprobado = codigo.trimmed();
+}
+
+QString Hoja::NuevoLibre(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    return datos ? SiSigue(datos->nuevoLibre, datos->celdas[ColNuevo]) : QString();
+}
+
+void Hoja::SetNuevoLibre(int fila, const QString& codigo) {
+    FilaDatos(fila).nuevoLibre = codigo.trimmed();
 }
 
 QString Hoja::ErrorConsulta(int fila) const {

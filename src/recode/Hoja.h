@@ -42,6 +42,9 @@ public:
     // empty when none was accepted or the new code has since changed.
     QString NuevoAprobado(int fila) const;
     void SetNuevoAprobado(int fila, const QString& codigo);
+    // The new code that validation found under no article, while the row still holds it.
+    QString NuevoLibre(int fila) const;
+    void SetNuevoLibre(int fila, const QString& codigo);
 
     // Why a code of the row could not be looked up (the database's error), while the column
     // still holds that code. Such a row fails: an unanswered lookup is not an unknown article.
@@ -74,6 +77,7 @@ private:
         QVariant id;
         bool porPrefijo = false;
         QString nuevoAprobado;
+        QString nuevoLibre;
         struct {
             int columna = ColActual;
             QString codigo;

@@ -74,6 +74,9 @@ void Planilla::ValidaNuevo(const QString& codigo) {
         return;
     }
     const std::optional<bool> existe = Existe(codigo, Hoja::ColNuevo);
+    // Not even its trimmed form is taken: the plan need not ask again (the run still checks).
+    if (existe && !*existe)
+        m_hoja.SetNuevoLibre(m_fila, codigo);
     // Codes with a point are the dotted codes being left-aligned: they exist by design.
     if (!existe || !*existe || codigo.contains(QLatin1Char('.')))
         return;

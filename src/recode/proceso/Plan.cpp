@@ -70,6 +70,7 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
         fila.id = hoja.IdArticulo(numero);
         fila.porPrefijo = hoja.PorPrefijo(numero);
         fila.fusionAprobada = !hoja.NuevoAprobado(numero).isEmpty();
+        fila.nuevoLibre = !hoja.NuevoLibre(numero).isEmpty();
         const QString error = hoja.ErrorConsulta(numero);
         if (!error.isEmpty()) {
             fila.estado = Estado::Fallido;
@@ -190,7 +191,9 @@ void Plan::Consultar(const Opciones& opciones) {
                 }
             }
             bool hallado = false;
-            for (const Articulo& a : Articulos(Codigo(fila.nuevo))) {
+            // A code free at validation is not asked for again: should it have been taken
+            // since, the pair's read-back inside its transaction refuses it.
+            for (const Articulo& a : fila.nuevoLibre ? QList<Articulo>() : Articulos(Codigo(fila.nuevo))) {
                 hallado = true;
                 // The same article is decided by its identity, never by its text: a collation
                 // may find the article itself under the new code.

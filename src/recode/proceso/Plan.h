@@ -36,6 +36,7 @@ public:
         QVariant idNuevo; // the existing article a merge goes into
         bool porPrefijo = false;
         bool fusionAprobada = false; // the operator accepted the new code's existence
+        bool nuevoLibre = false;     // validation found no article under the new code
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
         Estado estado = Estado::Listo;
         QString motivo; // why it is not Listo

@@ -338,6 +338,23 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "1001"), 1);
     }
 
+    // A new code free at validation is not asked for again; taken since, the pair is undone.
+    void nuevoLibreTomadoDespues() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Ignorar; // the copy meets the new article's key
+        Hoja hoja;
+        Llenar(hoja, {{"1003", "TORNILLO", "T-1003"}});
+        hoja.SetNuevoLibre(1, "T-1003");
+        Recodificacion proceso(hoja);
+        const Plan plan = proceso.ArmarPlan();
+        QCOMPARE(plan.Filas()[0].conjunto, Conjunto::Copia);
+        Ejecuta("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('T-1003', 'OTRO')");
+        const QString antes = Huella();
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
+        QCOMPARE(Huella(), antes);
+    }
+
     // A merge needs the operator's yes: an existing new code met only when the plan is made
     // (a prefix load, or one created since validation) is refused, not merged.
     void fusionSinAprobar() {
