@@ -25,13 +25,20 @@ QStringList Hijos(const QTreeWidgetItem* nodo) {
     return codigos;
 }
 
-// A key pressed with the window active and the focus on control, sent where the keyboard sends it.
-void Pulsa(QWidget* control, Qt::Key tecla) {
+// The window active and the focus on control: where the keyboard's keys go.
+QWidget* Enfoca(QWidget* control) {
     control->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(control->window()));
+    if (!QTest::qWaitForWindowActive(control->window()))
+        qFatal("the window did not become active");
     control->setFocus();
-    QVERIFY(QApplication::focusWidget());
-    QTest::keyClick(QApplication::focusWidget(), tecla);
+    return QApplication::focusWidget();
+}
+
+// A key pressed with the focus on control, sent where the keyboard sends it.
+void Pulsa(QWidget* control, Qt::Key tecla) {
+    QWidget* foco = Enfoca(control);
+    QVERIFY(foco);
+    QTest::keyClick(foco, tecla);
 }
 
 } // namespace
@@ -88,10 +95,10 @@ private Q_SLOTS:
 
     void busqueda() {
         auto v = Abre(m_familias, QStringLiteral("IDFAMILIA"));
-        QTest::keyClicks(v->CmbSearch[0]->lineEdit(), QStringLiteral("tuer"));
+        QTest::keyClicks(Enfoca(v->CmbSearch[0]), QStringLiteral("tuer"));
         QCOMPARE(Lib_FrmCons3Tree::Codigo(v->TreeV->currentItem()), QStringLiteral("0102"));
         v->CmbSearch[0]->clearEditText();
-        QTest::keyClicks(v->CmbSearch[0]->lineEdit(), QStringLiteral("02"));
+        QTest::keyClicks(Enfoca(v->CmbSearch[0]), QStringLiteral("02"));
         QCOMPARE(Lib_FrmCons3Tree::Codigo(v->TreeV->currentItem()), QStringLiteral("02"));
     }
 

@@ -64,6 +64,15 @@ QWidget* Foco() {
     return QApplication::focusWidget();
 }
 
+// The window active and the focus on control: where the keyboard's keys go.
+QWidget* Enfoca(QWidget* control) {
+    control->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(control->window()))
+        qFatal("the window did not become active");
+    control->setFocus();
+    return Foco();
+}
+
 int Seleccionada(Lib_FrmCons3& ventana) {
     const QModelIndexList filas = ventana.ListView1->selectionModel()->selectedRows();
     return filas.isEmpty() ? -1 : filas.first().row();
@@ -310,7 +319,7 @@ private Q_SLOTS:
 
     void cancelar() {
         auto v = Abre(m_busqueda, [](Lib_FrmCons3& w) { w.CampoDevuelto = QStringLiteral("NOMBRE"); });
-        QTest::keyClicks(v->CmbSearch[0]->lineEdit(), QStringLiteral("x"));
+        QTest::keyClicks(Enfoca(v->CmbSearch[0]), QStringLiteral("x"));
         v->CmdCancelar->click();
         QVERIFY(v->isHidden());
         QCOMPARE(v->ValorDevuelto.toString(), QString());
@@ -557,7 +566,7 @@ private Q_SLOTS:
                 w.CmdCancelar->click();
                 return;
             }
-            QTest::keyClicks(w.CmbSearch[0]->lineEdit(), tecleado);
+            QTest::keyClicks(Enfoca(w.CmbSearch[0]), tecleado);
             w.CmdAceptar->click();
         });
         CmdConsultar(QStringLiteral("V_MA_ARTICULOS"), editor,
