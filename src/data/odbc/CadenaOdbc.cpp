@@ -63,6 +63,24 @@ bool ClaveLeida(const QString& clave) {
     return leidas.contains(clave);
 }
 
+// A quoted value from j on, up to its closing character (doubled, it stands for itself); the
+// position after the closing one.
+qsizetype HastaCierre(const QString& cadena, qsizetype j, QChar cierre, QString& valor) {
+    const qsizetype n = cadena.size();
+    while (j < n) {
+        if (cadena.at(j) == cierre) {
+            if (j + 1 < n && cadena.at(j + 1) == cierre) {
+                valor += cierre;
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        valor += cadena.at(j++);
+    }
+    return j;
+}
+
 } // namespace
 
 Pares LeerCadena(const QString& cadena) {
@@ -83,36 +101,13 @@ Pares LeerCadena(const QString& cadena) {
             ++j;
         QString valor;
         if (j < n && (cadena.at(j) == u'"' || cadena.at(j) == u'\'')) {
-            const QChar comilla = cadena.at(j++);
-            while (j < n) {
-                if (cadena.at(j) == comilla) {
-                    if (j + 1 < n && cadena.at(j + 1) == comilla) {
-                        valor += comilla;
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                valor += cadena.at(j++);
-            }
+            const QChar comilla = cadena.at(j);
+            j = HastaCierre(cadena, j + 1, comilla, valor);
             const qsizetype fin = cadena.indexOf(u';', j);
             i = fin < 0 ? n : fin + 1;
         } else if (j < n && cadena.at(j) == u'{') {
             // ODBC's own quoting: braces, with "}}" standing for "}".
-            ++j;
-            while (j < n) {
-                if (cadena.at(j) == u'}') {
-                    if (j + 1 < n && cadena.at(j + 1) == u'}') {
-                        valor += u'}';
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                valor += cadena.at(j++);
-            }
+            j = HastaCierre(cadena, j + 1, u'}', valor);
             const qsizetype fin = cadena.indexOf(u';', j);
             i = fin < 0 ? n : fin + 1;
         } else {
