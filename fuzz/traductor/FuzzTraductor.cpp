@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                  i = sentencia.texto.indexOf(propia, i + 1))
                 entrada.insert(propia, 0);
     for (const sqlite::Sentencia& sentencia : std::as_const(directa)) {
+        if (sentencia.clase == sqlite::Clase::Rechazo)
+            continue; // a message for the operator, not SQL: it quotes what it refuses
         QMultiHash<QString, int> salida;
         Piezas(sentencia.texto, salida, tokens);
         for (auto it = salida.cbegin(); it != salida.cend(); ++it) {
