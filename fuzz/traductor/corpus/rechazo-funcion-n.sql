@@ -1,0 +1,1 @@
+SELECT LEN(A + 'x') + 1, ISNULL(N(A + 'x') + 1, ISNUA, 0), GETDATE(), SUBSTRING(c, 1, 2) FROM T
