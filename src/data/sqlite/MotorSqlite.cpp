@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QStringList>
 #include <limits>
@@ -61,6 +62,27 @@ bool CuentaFilas(const QString& texto) {
 // After a change of the catalogue, what was learnt of it is read again.
 bool CambiaEsquema(const QString& texto) {
     return EmpiezaCon(texto, {"CREATE", "ALTER", "DROP"});
+}
+
+// A column named after an expression of a statement whose literals went as parameters is
+// named as the literal text would have named it: ?n back to its quoted literal.
+QString NombreConLiterales(const QString& nombre, const QVariantList& literales) {
+    if (!nombre.contains(u'?'))
+        return nombre;
+    static const QRegularExpression parametro(QStringLiteral("\\?(\\d+)"));
+    QString salida;
+    qsizetype copiado = 0;
+    for (auto it = parametro.globalMatch(nombre); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int n = m.capturedView(1).toInt();
+        if (n < 1 || n > literales.size())
+            continue;
+        salida += QStringView(nombre).mid(copiado, m.capturedStart() - copiado);
+        salida += u'\'' + literales.at(n - 1).toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        copiado = m.capturedEnd();
+    }
+    salida += QStringView(nombre).mid(copiado);
+    return salida;
 }
 
 // Where ", rowid" goes in a translated SELECT: before its first FROM at the outer level.
@@ -124,16 +146,18 @@ public:
             m_traductor.Traducir(m_forma.Clave(), sentencias);
             guardada = m_traducciones.insert(m_forma.Clave(), std::move(sentencias));
         }
-        const QVector<Sentencia> sentencias = m_forma.ConLiterales(guardada.value());
-        Rechazar(sentencias, errores);
+        // A copy: a change of the catalogue in the batch forgets the stored translations.
+        const QVector<Sentencia> plantilla = guardada.value();
+        if (plantilla.size() == 1)
+            Rechazar({m_forma.ConLiterales(plantilla.first())}, errores);
         QVector<Resultado> resultados;
-        resultados.reserve(sentencias.size());
+        resultados.reserve(plantilla.size());
         const int antes = errores.Count();
-        for (const Sentencia& s : sentencias) {
-            if (s.clase == Clase::Comun)
-                EjecutarTexto(s.texto, {}, resultados, errores);
-            else
-                Transaccion(s, true, errores);
+        for (const Sentencia& s : plantilla) {
+            if (s.clase != Clase::Comun)
+                Transaccion(m_forma.ConLiterales(s), true, errores);
+            else if (!EjecutarConParametros(s, resultados, errores))
+                EjecutarTexto(m_forma.ConLiterales(s).texto, {}, resultados, errores);
         }
         LanzarSiFallo(errores, antes);
         return resultados;
@@ -218,9 +242,11 @@ private:
     sqlite3* AbrirArchivo(const QString& base, Errors& errores);
     void EjecutarTexto(const QString& texto, const QVariantList& valores, QVector<Resultado>& resultados,
                        Errors& errores);
-    bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores);
+    bool Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores,
+                const QVariantList* literales = nullptr);
     sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, SentenciaSqlite& propia,
                             QString& resto);
+    bool EjecutarConParametros(const Sentencia& plantilla, QVector<Resultado>& resultados, Errors& errores);
     void Transaccion(const Sentencia& sentencia, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
         const int antes = errores.Count();
@@ -261,6 +287,8 @@ private:
     Traductor m_traductor;
     QHash<QString, QVector<Sentencia>> m_traducciones; // by the batch's shape
     Forma m_forma;
+    QString m_parametrizada; // the statement under way, its literals as parameters
+    QVariantList m_valores;
     std::unordered_map<QString, SentenciaSqlite> m_preparadas;
     CatalogoSqlite m_catalogo;
     QByteArray m_utf8;
@@ -343,6 +371,28 @@ sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors&
     return s;
 }
 
+// Batches of one shape differ only in their literals (the run sends one per pair): their data
+// statements are prepared once, with the literals bound, so SQLite parses none of them again.
+// False when the statement is left to its literal text (which then reports any error).
+bool MotorSqlite::EjecutarConParametros(const Sentencia& plantilla, QVector<Resultado>& resultados,
+                                        Errors& errores) {
+    if (!EmpiezaCon(plantilla.texto, {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) ||
+        !m_forma.ConParametros(plantilla, m_parametrizada, m_valores))
+        return false;
+    Errors sinUso;
+    SentenciaSqlite propia;
+    QString resto;
+    sqlite3_stmt* s = Preparada(m_parametrizada, true, sinUso, propia, resto);
+    if (!s || !resto.isEmpty())
+        return false;
+    for (int i = 0; i < m_valores.size(); ++i)
+        Enlazar(s, i + 1, m_valores.at(i));
+    Correr(s, CuentaFilas(m_parametrizada), resultados, errores, &m_valores);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return true;
+}
+
 void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valores,
                                 QVector<Resultado>& resultados, Errors& errores) {
     QString pendiente = texto;
@@ -370,7 +420,8 @@ void MotorSqlite::EjecutarTexto(const QString& texto, const QVariantList& valore
     }
 }
 
-bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores) {
+bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resultados, Errors& errores,
+                         const QVariantList* literales) {
     const int columnas = sqlite3_column_count(s);
     int rc = sqlite3_step(s);
     if (columnas == 0) {
@@ -390,6 +441,8 @@ bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resul
     for (int c = 0; c < columnas; ++c) {
         ado::Field& f = r.columnas[c];
         f.Name = QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(s, c)));
+        if (literales)
+            f.Name = NombreConLiterales(f.Name, *literales);
         const void* declarado = sqlite3_column_decltype16(s, c);
         const TipoColumna tipo =
             declarado ? TipoDeclarado(QString(reinterpret_cast<const QChar*>(declarado))) : TipoColumna{};

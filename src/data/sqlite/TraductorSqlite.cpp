@@ -734,27 +734,56 @@ void Forma::De(QStringView sql) {
 QVector<Sentencia> Forma::ConLiterales(const QVector<Sentencia>& traduccion) const {
     if (!m_marcas || m_literales.isEmpty())
         return traduccion;
-    QVector<Sentencia> salida = traduccion;
-    for (Sentencia& sentencia : salida) {
-        const QString& plantilla = sentencia.texto;
-        qsizetype marca = plantilla.indexOf(QChar(kAbreMarca));
-        if (marca < 0)
-            continue;
-        QString texto;
-        texto.reserve(plantilla.size() + 32);
-        qsizetype copiado = 0;
-        while (marca >= 0) {
-            const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
-            const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
-            texto += QStringView(plantilla).mid(copiado, marca - copiado);
-            texto += m_literales.at(numero);
-            copiado = cierre + 1;
-            marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
-        }
-        texto += QStringView(plantilla).mid(copiado);
-        sentencia.texto = std::move(texto);
-    }
+    QVector<Sentencia> salida;
+    salida.reserve(traduccion.size());
+    for (const Sentencia& sentencia : traduccion)
+        salida.append(ConLiterales(sentencia));
     return salida;
+}
+
+Sentencia Forma::ConLiterales(const Sentencia& traducida) const {
+    const QString& plantilla = traducida.texto;
+    qsizetype marca = m_marcas ? plantilla.indexOf(QChar(kAbreMarca)) : -1;
+    if (marca < 0)
+        return traducida;
+    QString texto;
+    texto.reserve(plantilla.size() + 32);
+    qsizetype copiado = 0;
+    while (marca >= 0) {
+        const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
+        const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
+        texto += QStringView(plantilla).mid(copiado, marca - copiado);
+        texto += m_literales.at(numero);
+        copiado = cierre + 1;
+        marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
+    }
+    texto += QStringView(plantilla).mid(copiado);
+    return {std::move(texto), traducida.clase, traducida.nativo};
+}
+
+bool Forma::ConParametros(const Sentencia& traducida, QString& texto, QVariantList& valores) const {
+    texto.clear();
+    valores.clear();
+    if (!m_marcas)
+        return false;
+    const QString& plantilla = traducida.texto;
+    qsizetype marca = plantilla.indexOf(QChar(kAbreMarca));
+    texto.reserve(plantilla.size());
+    qsizetype copiado = 0;
+    while (marca >= 0) {
+        const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
+        if (marca == 0 || plantilla[marca - 1] != u'\'' || cierre + 1 >= plantilla.size() ||
+            plantilla[cierre + 1] != u'\'')
+            return false;
+        const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
+        texto += QStringView(plantilla).mid(copiado, marca - 1 - copiado);
+        valores.append(m_literales.at(numero).toString().replace(QStringLiteral("''"), QStringLiteral("'")));
+        texto += u'?' + QString::number(valores.size());
+        copiado = cierre + 2;
+        marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
+    }
+    texto += QStringView(plantilla).mid(copiado);
+    return true;
 }
 
 QString TraducirLote(const QString& sql) {

@@ -46,6 +46,7 @@
 #include "LexicoSql.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <deque>
 #include <vector>
@@ -135,6 +136,12 @@ public:
     const QString& Clave() const { return m_clave; }
     // The shape's translation with this batch's literals put back.
     QVector<Sentencia> ConLiterales(const QVector<Sentencia>& traduccion) const;
+    Sentencia ConLiterales(const Sentencia& traducida) const;
+    // A statement of the shape's translation with each of this batch's literals as a numbered
+    // parameter (?1, ?2, ... in order) and its value in valores: the text is the same for every
+    // batch of the shape. False when a literal is not a whole quoted text there, or when the
+    // batch itself holds the marks.
+    bool ConParametros(const Sentencia& traducida, QString& texto, QVariantList& valores) const;
 
 private:
     QString m_clave;

@@ -306,6 +306,28 @@ private Q_SLOTS:
                  3);
     }
 
+    // Batches of one shape share their prepared statements: each must still run with its own
+    // literals (quotes and question marks in them), name unaliased literal columns as written,
+    // and compare text as a literal does.
+    void lotesDeUnaFormaConSusLiterales() {
+        const QStringList descripciones = {QStringLiteral("O'Hara ?1"), QStringLiteral("dos ''"),
+                                           QStringLiteral("")};
+        for (const QString& descripcion : descripciones) {
+            const QString literal = QString(descripcion).replace(u'\'', QStringLiteral("''"));
+            auto rs =
+                m_cn.Execute(QStringLiteral("UPDATE ART SET DESCRIPCION = '%1' WHERE IDARTICULO = 'a1'\n"
+                                            "SELECT DESCRIPCION, 'x''?1' FROM ART WHERE IDARTICULO = 'A1'")
+                                 .arg(literal));
+            QCOMPARE(rs->Fields(0).Value.toString(), descripcion);
+            QCOMPARE(rs->Fields(1).Name, QStringLiteral("'x''?1'"));
+            QCOMPARE(rs->Fields(1).Value.toString(), QStringLiteral("x'?1"));
+        }
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT COUNT(*) FROM ART WHERE ID = '1'")).toInt(), 1);
+        m_cn.Execute(
+            QStringLiteral("CREATE TABLE T (C VARCHAR(5) DEFAULT 'd')\nINSERT INTO T DEFAULT VALUES"));
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT C FROM T")).toString(), QStringLiteral("d"));
+    }
+
     // A trigger's body keeps its own statements; switching triggers off sends nothing.
     void disparadorEnUnLote() {
         m_cn.Execute(
