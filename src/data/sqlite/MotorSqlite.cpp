@@ -154,10 +154,16 @@ public:
         resultados.reserve(plantilla.size());
         const int antes = errores.Count();
         for (const Sentencia& s : plantilla) {
+            const bool enTransaccion = !sqlite3_get_autocommit(m_db);
+            const int previos = errores.Count();
             if (s.clase != Clase::Comun)
                 Transaccion(m_forma.ConLiterales(s), true, errores);
             else if (!EjecutarConParametros(s, resultados, errores))
                 EjecutarTexto(m_forma.ConLiterales(s).texto, {}, resultados, errores);
+            // A failure after which SQLite rolled the transaction back ends the batch, as a
+            // transaction-ending error does on SQL Server: the rest must not commit one by one.
+            if (enTransaccion && errores.Count() > previos && sqlite3_get_autocommit(m_db))
+                break;
         }
         LanzarSiFallo(errores, antes);
         return resultados;

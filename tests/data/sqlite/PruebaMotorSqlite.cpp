@@ -328,6 +328,20 @@ private Q_SLOTS:
         QCOMPARE(Valor(m_cn, QStringLiteral("SELECT C FROM T")).toString(), QStringLiteral("d"));
     }
 
+    // A trigger that rolls the transaction back ends the batch: nothing after it runs on its own.
+    void transaccionTerminadaTerminaElLote() {
+        m_cn.Execute(QStringLiteral("CREATE TRIGGER TR BEFORE INSERT ON STOCK WHEN NEW.CANTIDAD = 9 BEGIN\n"
+                                    "  SELECT RAISE(ROLLBACK, 'condenada');\nEND"));
+        QVERIFY(NumeroDe([&] {
+                    m_cn.Execute(QStringLiteral("BEGIN TRANSACTION\nUPDATE ART SET PRECIO = 7\n"
+                                                "INSERT INTO STOCK VALUES ('A2', 9)\n"
+                                                "UPDATE ART SET DESCRIPCION = 'suelta'\nCOMMIT TRANSACTION"));
+                }) != 0);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT SUM(PRECIO) FROM ART")).toDouble(), 3.5);
+        QCOMPARE(Valor(m_cn, QStringLiteral("SELECT COUNT(*) FROM ART WHERE DESCRIPCION = 'suelta'")).toInt(),
+                 0);
+    }
+
     // A trigger's body keeps its own statements; switching triggers off sends nothing.
     void disparadorEnUnLote() {
         m_cn.Execute(
