@@ -43,19 +43,20 @@ private:
     QString m_rubro;
 };
 
-QStringList Apertura() {
+QStringList Apertura(Conjunto conjunto) {
+    if (conjunto == Conjunto::Estadisticas)
+        return {QStringLiteral("BEGIN TRANSACTION ")};
     return {QStringLiteral(" ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL "),
             QStringLiteral(" BEGIN TRANSACTION ")};
 }
 
 QStringList Estadisticas(const Constructor& c) {
-    return {QStringLiteral("BEGIN TRANSACTION "), c.Mover(QStringLiteral("AC_VENTASDIARIA")),
-            c.Mover(QStringLiteral("AC_VENTASMES")), c.Mover(QStringLiteral("AC_COMPRASDIARIA")),
-            c.Mover(QStringLiteral("AC_COMPRASMES"))};
+    return {c.Mover(QStringLiteral("AC_VENTASDIARIA")), c.Mover(QStringLiteral("AC_VENTASMES")),
+            c.Mover(QStringLiteral("AC_COMPRASDIARIA")), c.Mover(QStringLiteral("AC_COMPRASMES"))};
 }
 
 QStringList Renombre(const Constructor& c, const DatosPar& par, bool enSitio) {
-    QStringList s = Apertura();
+    QStringList s;
     s << c.RenombrarArticulo(par.cargadoPorPrefijo) << c.Mover(QStringLiteral("AC_VENTASDIARIA"))
       << c.Mover(QStringLiteral("AC_VENTASMES")) << c.Mover(QStringLiteral("AC_COMPRASDIARIA"))
       << c.Mover(QStringLiteral("AC_COMPRASMES")) << c.Mover(QStringLiteral("V_MV_CPTEINSUMOS"))
@@ -75,7 +76,7 @@ QStringList Renombre(const Constructor& c, const DatosPar& par, bool enSitio) {
 }
 
 QStringList Copia(const Constructor& c, const DatosPar& par) {
-    QStringList s = Apertura();
+    QStringList s;
     // The target columns are named, so the copy lines up whatever the table's column order.
     if (par.columnas.isEmpty())
         s << QStringLiteral("    INSERT INTO V_MA_ARTICULOS (IDARTICULO) SELECT '%1'  ").arg(c.Nuevo());
@@ -96,7 +97,7 @@ QStringList Copia(const Constructor& c, const DatosPar& par) {
 }
 
 QStringList Fusion(const Constructor& c) {
-    QStringList s = Apertura();
+    QStringList s;
     s << c.Mover(QStringLiteral("V_MA_INSUMOS"))
       << c.Mover(QStringLiteral("V_MA_INSUMOS"), QStringLiteral("IDARTICULOINSUMO"))
       << c.BorrarNuevo(QStringLiteral("V_MA_Precios"))
@@ -130,6 +131,10 @@ QString Literal(const QString& texto) {
 }
 
 QStringList Armar(Conjunto conjunto, const DatosPar& par) {
+    return Apertura(conjunto) + Cuerpo(conjunto, par);
+}
+
+QStringList Cuerpo(Conjunto conjunto, const DatosPar& par) {
     const Constructor c(par);
     switch (conjunto) {
     case Conjunto::Estadisticas:
@@ -159,6 +164,18 @@ QString Confirmar() {
 
 QString Deshacer() {
     return QStringLiteral("ROLLBACK TRANSACTION");
+}
+
+QString AbrirGrupo() {
+    return Lote(Apertura(Conjunto::Copia)).mid(2);
+}
+
+QString GuardarPar(int fila) {
+    return QStringLiteral("SAVE TRANSACTION PAR%1").arg(fila);
+}
+
+QString VolverPar(int fila) {
+    return QStringLiteral("ROLLBACK TRANSACTION PAR%1").arg(fila);
 }
 
 QString HabilitarTriggers() {

@@ -32,6 +32,10 @@ QString Literal(const QString& texto);
 // it with its own commit or rollback, then re-enables the article master's triggers.
 QStringList Armar(Conjunto conjunto, const DatosPar& par);
 
+// The same without the statements that open the pair's transaction (and switch the article
+// master's triggers off): what a pair sends inside a group's transaction.
+QStringList Cuerpo(Conjunto conjunto, const DatosPar& par);
+
 // The batch sent for a statement list: every statement preceded by CR LF.
 QString Lote(const QStringList& sentencias);
 
@@ -39,5 +43,11 @@ QString Lote(const QStringList& sentencias);
 QString Confirmar();         // " COMMIT TRANSACTION"
 QString Deshacer();          // "ROLLBACK TRANSACTION"
 QString HabilitarTriggers(); // " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL "
+
+// Grouped pairs: one transaction for the group, with the triggers off once, and each pair
+// inside a savepoint named after its row, so that undoing one never reaches another.
+QString AbrirGrupo();         // the copy's opening: triggers off, BEGIN TRANSACTION
+QString GuardarPar(int fila); // "SAVE TRANSACTION PAR{fila}"
+QString VolverPar(int fila);  // "ROLLBACK TRANSACTION PAR{fila}"
 
 } // namespace ConjuntoSentencias

@@ -11,6 +11,8 @@
 #include "VentanaProgreso.h"
 
 #include <QDate>
+#include <QScopeGuard>
+#include <utility>
 
 using ConjuntoSentencias::Conjunto;
 
@@ -80,25 +82,91 @@ const QString Recodificacion::PreguntaTestigo =
 const QString Recodificacion::PreguntaErrores = QStringLiteral(
     "Atencion, Se produjeron errores durante la recodificacion, desea ver el archivo generado?");
 
+// The open group of a grouped run: its pairs share one transaction, each inside its own
+// savepoint, and the article master's triggers are off once for all of them. However it is
+// left other than through its commit, it is rolled back and the triggers come back.
+class Recodificacion::Grupo {
+public:
+    Grupo() = default;
+    Grupo(const Grupo&) = delete;
+    Grupo& operator=(const Grupo&) = delete;
+    ~Grupo() { Deshacer(); }
+
+    bool Abierto() const { return m_abierto; }
+    bool Perdido() const { return m_perdido; }
+    void Abrir() {
+        m_triggers = true;
+        m_perdido = false;
+        Ejecuta(ConjuntoSentencias::AbrirGrupo());
+        m_abierto = true;
+    }
+    void Confirmar() {
+        Ejecuta(ConjuntoSentencias::Confirmar());
+        m_abierto = false;
+    }
+    void HabilitarTriggers() {
+        if (!m_triggers)
+            return;
+        Ejecuta(ConjuntoSentencias::HabilitarTriggers());
+        m_triggers = false;
+    }
+    // The database ended the group's transaction, or could not go back to a pair's savepoint:
+    // nothing of the group is kept, and its pairs run again one by one.
+    void Perder() {
+        m_perdido = true;
+        m_abierto = false;
+        DeshacerTransaccion();
+        HabilitarTriggers();
+    }
+    void Deshacer() noexcept {
+        try {
+            if (m_abierto)
+                Perder();
+        } catch (...) {
+        }
+        try {
+            HabilitarTriggers();
+        } catch (...) {
+        }
+    }
+
+    QList<Resultado> hechos;        // its pairs done, reported once it commits
+    QList<const Plan::Fila*> filas; // its pairs to run again if it is lost
+
+private:
+    bool m_abierto = false;
+    bool m_perdido = false;
+    bool m_triggers = false;
+};
+
 // A pair's undo for every way of leaving it: unless the pair was confirmed, its transaction
 // is rolled back (none open is no failure) and the article master gets its triggers back.
+// Inside a group, the pair goes back to its savepoint and the group keeps the triggers.
 class Recodificacion::GuardaPar {
 public:
-    GuardaPar() = default;
+    GuardaPar(Grupo* grupo, int fila) : m_grupo(grupo), m_fila(fila) {}
     GuardaPar(const GuardaPar&) = delete;
     GuardaPar& operator=(const GuardaPar&) = delete;
     ~GuardaPar() { Deshacer(); }
 
     void Enviado(bool triggersApagados) {
         m_transaccion = true;
-        m_triggers = m_triggers || triggersApagados;
+        m_triggers = m_triggers || (triggersApagados && !m_grupo);
     }
     void Confirmado() { m_transaccion = false; }
     void Retroceder() {
         if (!m_transaccion)
             return;
-        DeshacerTransaccion();
         m_transaccion = false;
+        if (!m_grupo) {
+            DeshacerTransaccion();
+            return;
+        }
+        try {
+            Ejecuta(ConjuntoSentencias::VolverPar(m_fila));
+        } catch (const ErrorEjecucion&) {
+            m_grupo->Perder();
+        }
     }
     void HabilitarTriggers() {
         if (!m_triggers)
@@ -119,19 +187,27 @@ public:
     }
 
 private:
+    Grupo* m_grupo;
+    int m_fila;
     bool m_transaccion = false;
     bool m_triggers = false;
 };
 
 // One pair on its way through the run.
 struct Recodificacion::Par {
+    Par(const Plan::Fila& fila, Grupo* grupo_)
+        : plan(fila), resultado{fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}},
+          grupo(grupo_), guarda(grupo_, fila.fila) {}
+
     const Plan::Fila& plan;
     Resultado resultado;
+    Grupo* grupo; // null when the pair has a transaction of its own
     GuardaPar guarda;
     QString lote;
     QString cambio;         // why the database no longer matches the plan
     bool hecho = false;     // nothing more to send for it
     bool loteFallo = false; // the database rejected the batch
+    bool repetir = false;   // its group was lost with it: it runs again on its own
 };
 
 Recodificacion::Recodificacion(Hoja& hoja, QObject* parent)
@@ -148,6 +224,13 @@ QString Recodificacion::NombreArchivoErrores() {
 }
 
 std::optional<Rutina::Decision> Recodificacion::AnteFallo(const ErrorEjecucion& error) {
+    // A failure that cost the group its transaction is not asked about here: the pair runs
+    // again on its own, where its failure is.
+    if (m_enviandoLote && m_parEnGrupo) {
+        m_parEnGrupo->guarda.Retroceder();
+        if (m_grupo->Perdido())
+            return Rutina::Decision::Continuar;
+    }
     if (m_enviandoLote && opciones.falloDeLote) {
         const auto decision = opciones.falloDeLote(error);
         if (decision && *decision != Rutina::Decision::Mostrar)
@@ -221,6 +304,9 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
         return false;
     }
 
+    Grupo grupo; // rolled back, with the triggers on again, however the run leaves it
+    m_grupo = opciones.agrupar > 1 ? &grupo : nullptr;
+    const auto sinGrupo = qScopeGuard([this] { m_grupo = nullptr; });
     for (int fila = 1; fila < m_hoja.Rows(); ++fila) {
         const QString texto = QString::number(fila) + QLatin1Char(' ') +
                               m_hoja.TextMatrix(fila, Hoja::ColActual).trimmed() + QLatin1Char(' ') +
@@ -232,6 +318,9 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
         Paso(fila, texto);
         Operador().ProcesarEventos();
     }
+    if (grupo.Abierto() && !CierraGrupo())
+        return false;
+    m_grupo = nullptr;
     return Finaliza();
 }
 
@@ -258,7 +347,25 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
         break;
     }
 
-    Par par{fila, {fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}}, {}, {}, {}};
+    if (opciones.agrupar <= 1)
+        return RecodificaPar(fila, nullptr);
+    if (!m_grupo->Abierto() && !m_rutina.Ejecutar({[&] { m_grupo->Abrir(); }})) {
+        Cancela(nullptr);
+        return false;
+    }
+    if (!m_grupo->Abierto()) // the operator went on without it
+        return RecodificaPar(fila, nullptr);
+    if (!RecodificaPar(fila, m_grupo))
+        return false;
+    if (m_grupo->Perdido())
+        return RepiteGrupo();
+    return m_grupo->filas.size() < opciones.agrupar || CierraGrupo();
+}
+
+bool Recodificacion::RecodificaPar(const Plan::Fila& fila, Grupo* grupo) {
+    Par par(fila, grupo);
+    m_parEnGrupo = grupo ? &par : nullptr;
+    const auto fuera = qScopeGuard([this] { m_parEnGrupo = nullptr; });
     const bool completo = m_rutina.Ejecutar({
         [&] { Envia(par); },
         [&] { Cierra(par); },
@@ -269,8 +376,66 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
         Cancela(&par);
         return false;
     }
-    Termina(par.resultado);
+    // Inside a group a pair is done only once the group commits.
+    if (!grupo || (par.resultado.estado != Estado::Recodificado && !par.repetir)) {
+        Termina(par.resultado);
+        return true;
+    }
+    grupo->filas.append(&fila);
+    if (!par.repetir)
+        grupo->hechos.append(par.resultado);
     return true;
+}
+
+bool Recodificacion::CierraGrupo() {
+    try {
+        m_grupo->Confirmar();
+    } catch (const ErrorEjecucion&) {
+        // A commit the database refuses keeps nothing of the group.
+        try {
+            m_grupo->Perder();
+        } catch (const ErrorEjecucion&) {
+        }
+        return RepiteGrupo();
+    }
+    for (const Resultado& resultado : std::exchange(m_grupo->hechos, {}))
+        Termina(resultado);
+    m_grupo->filas.clear();
+    if (m_rutina.Ejecutar({[&] { m_grupo->HabilitarTriggers(); }}))
+        return true;
+    Cancela(nullptr);
+    return false;
+}
+
+// The group was lost: its pairs run again, each in a transaction of its own.
+bool Recodificacion::RepiteGrupo() {
+    const QList<const Plan::Fila*> filas = std::exchange(m_grupo->filas, {});
+    m_grupo->hechos.clear();
+    for (const Plan::Fila* fila : filas)
+        if (!RecodificaPar(*fila, nullptr))
+            return false;
+    return true;
+}
+
+// Leaving early: what the open group has done is kept if it still commits.
+void Recodificacion::CierraGrupoAlSalir() {
+    bool confirmado = false;
+    if (m_grupo->Abierto() && !m_grupo->Perdido()) {
+        try {
+            m_grupo->Confirmar();
+            confirmado = true;
+        } catch (const ErrorEjecucion&) {
+        }
+    }
+    m_grupo->Deshacer();
+    for (Resultado resultado : std::exchange(m_grupo->hechos, {})) {
+        if (!confirmado) {
+            resultado.estado = Estado::Fallido;
+            resultado.detalle = QStringLiteral("proceso interrumpido");
+        }
+        Termina(resultado);
+    }
+    m_grupo->filas.clear();
 }
 
 void Recodificacion::Envia(Par& par) {
@@ -288,10 +453,18 @@ void Recodificacion::Envia(Par& par) {
                 return;
             }
         }
-        par.lote = ConjuntoSentencias::Lote(ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
+        par.lote =
+            ConjuntoSentencias::Lote(par.grupo ? QStringList{ConjuntoSentencias::GuardarPar(par.plan.fila)} +
+                                                     ConjuntoSentencias::Cuerpo(*par.plan.conjunto, datos)
+                                               : ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
+    if (par.grupo && par.grupo->Perdido()) {
+        par.repetir = true;
+        par.hecho = true;
+        return;
+    }
     // Errors of earlier statements must not count against this pair.
     Conexion().GetErrors().Clear();
     par.cambio.clear();
@@ -330,6 +503,11 @@ void Recodificacion::Cierra(Par& par) {
         Falla(par, par.cambio);
         return;
     }
+    if (par.grupo) { // kept at its savepoint until the group commits
+        par.guarda.Confirmado();
+        par.hecho = true;
+        return;
+    }
     try {
         Ejecuta(ConjuntoSentencias::Confirmar());
     } catch (const ErrorEjecucion& error) {
@@ -344,6 +522,11 @@ void Recodificacion::Cierra(Par& par) {
 void Recodificacion::Falla(Par& par, const QString& error) {
     // Undone first: whatever happens to the error file, no transaction stays open.
     par.guarda.Retroceder();
+    if (par.grupo && par.grupo->Perdido()) { // it runs again on its own, where its failure counts
+        par.repetir = true;
+        par.hecho = true;
+        return;
+    }
     m_marcaError = true;
     const QString& actual = par.resultado.actual;
     switch (*par.plan.conjunto) {
@@ -367,6 +550,8 @@ void Recodificacion::Cancela(Par* par) {
     // back; the pairs already recoded go to the cumulative log. Nothing here may stop that.
     if (par)
         par->guarda.Deshacer();
+    if (m_grupo)
+        CierraGrupoAlSalir();
     Rutina::Manejo silencio;
     silencio.silencio = Rutina::Manejo::Silencio::SaltarPaso;
     Rutina(QStringLiteral("ProcesoPrincipal"), silencio)

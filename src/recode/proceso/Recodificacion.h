@@ -39,6 +39,9 @@ public:
         // Consulted when the database rejects a pair's batch, before the error dialog; the
         // batch command goes on with the next pair without asking.
         std::function<std::optional<Rutina::Decision>(const ErrorEjecucion&)> falloDeLote;
+        // Pairs per transaction. Above 1, each pair runs inside its own savepoint: a failing
+        // pair goes back to it alone, and a group the database loses runs again pair by pair.
+        int agrupar = 1;
     };
 
     enum class Estado {
@@ -82,10 +85,15 @@ Q_SIGNALS:
     void ParTerminado(const Recodificacion::Resultado& resultado);
 
 private:
+    class Grupo;
     class GuardaPar;
     struct Par;
 
     bool Recodifica(const Plan::Fila& fila);
+    bool RecodificaPar(const Plan::Fila& fila, Grupo* grupo);
+    bool CierraGrupo();
+    bool RepiteGrupo();
+    void CierraGrupoAlSalir();
     void Envia(Par& par);
     void Cierra(Par& par);
     void Falla(Par& par, const QString& error);
@@ -109,4 +117,6 @@ private:
     QString m_archivoInforme;
     ArchivoTexto::Escritor m_errores;
     QList<Resultado> m_resultados;
+    Grupo* m_grupo = nullptr;    // the grouped run's open group
+    Par* m_parEnGrupo = nullptr; // the pair under way inside it
 };

@@ -147,6 +147,78 @@ private Q_SLOTS:
                  QString("Recodificando 10.25 Espere por favor... (8 de 9)"));
     }
 
+    // Grouped runs end where the per-pair run ends, table by table, with the same outcome per
+    // row: a failing pair goes back to its savepoint alone, and a pair whose failure ends the
+    // whole transaction (a trigger rolls it back) makes its group run again pair by pair.
+    void agrupadoComoPorPar() {
+        const QList<Fila> filas{
+            {"1001", "TORNILLO", "TOR-1001"},    {"pin-50", "PINTURA", "PIN-50"},
+            {"PIN-04", "PINTURA 4 L", "PIN-10"}, {"X-100", "BULON", "X-200"},
+            {"1002", "TORNILLO", "CONDENA"},     {"O'HIGGINS-1", "PLACA", "OHIGGINS'%1"},
+            {"NO-EXISTE", "", "NADA"},           {"10.25", "CINTA", "10.25", " 10.25"},
+            {"1003", "TORNILLO", "T-1003"},
+        };
+        QString huella;
+        QList<std::pair<Estado, QString>> estados;
+        for (int agrupar : {1, 2, 3, 500}) {
+            Cerrar();
+            QVERIFY(Conectar(Crear()));
+            gDB().gCnn().Execute(
+                "CREATE TRIGGER CONDENA BEFORE UPDATE ON V_MA_Precios "
+                "WHEN NEW.IDARTICULO = 'CONDENA' BEGIN SELECT RAISE(ROLLBACK, 'condenada'); END");
+            GuionActivo guion;
+            guion->respuestas << Respuesta::Ignorar << Respuesta::Ignorar;
+            Hoja hoja;
+            Llenar(hoja, filas);
+            Recodificacion proceso(hoja);
+            proceso.opciones.agrupar = agrupar;
+            QVERIFY(proceso.ProcesoPrincipal());
+
+            QList<std::pair<Estado, QString>> obtenidos;
+            for (const auto& r : proceso.Resultados())
+                obtenidos.append({r.estado, r.actual});
+            std::sort(obtenidos.begin(), obtenidos.end(),
+                      [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (agrupar == 1) {
+                huella = Huella();
+                estados = obtenidos;
+                QCOMPARE(Cuenta("V_MA_ARTICULOS", "1002"), 1);
+                QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), 1);
+                continue;
+            }
+            QCOMPARE(obtenidos, estados);
+            QCOMPARE(Huella(), huella);
+            // Every failure logged once, whichever way its pair ran.
+            const QStringList lineas = LineasErrores(proceso);
+            QCOMPARE(lineas.filter(QRegularExpression("^(X-100|1002) ?,")).size(), 2);
+            QVERIFY(QFile::remove(proceso.ArchivoErrores()));
+            QFile::remove(Testigo::ArchivoAcumulado());
+        }
+    }
+
+    // Ending a grouped run early keeps what its open group had done: it commits, and goes to
+    // the cumulative log.
+    void agrupadoTerminadoAntesConservaLoHecho() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Abortar;
+        Hoja hoja;
+        Llenar(
+            hoja,
+            {{"1001", "TORNILLO", "TOR-1001"}, {"X-100", "BULON", "X-200"}, {"1003", "TORNILLO", "T-1003"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.agrupar = 500;
+        QVERIFY(!proceso.ProcesoPrincipal());
+
+        QCOMPARE(proceso.Resultados().size(), 2);
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Recodificado);
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Fallido);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "TOR-1001"), 1);
+        QCOMPARE(Cuenta("V_MA_Precios", "X-100"), 2);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), 0);
+        QVERIFY(proceso.AcumuladoEscrito());
+        QVERIFY(QFile::remove(proceso.ArchivoErrores()));
+    }
+
     // The batch as sent, read back from the error file: a copy with the article master's own
     // columns and the prefix's rubro, which fails after its INSERT and is undone whole.
     void loteDeCopiaFallida() {
