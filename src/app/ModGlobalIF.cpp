@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ModGlobalIF {
 
@@ -157,6 +158,11 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
                 gFlatToolbars = Funciones::Redondear(Funciones::ValorNumero(
                     ArchivoIni::LeerIni(ArchivoIniPrograma, gSeccionEquipo, QStringLiteral("FlatToolbars"),
                                         QStringLiteral("1"))));
+                gAgruparPares =
+                    std::clamp(int(Funciones::Redondear(Funciones::ValorNumero(ArchivoIni::LeerIni(
+                                   ArchivoIniPrograma, gSeccionEquipo, QStringLiteral("AgruparPares"),
+                                   QStringLiteral("1"))))),
+                               1, 100000);
             },
         }))
         return fallo();

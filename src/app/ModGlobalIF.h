@@ -20,6 +20,7 @@ namespace ModGlobalIF {
 inline QString gArchivoAyuda;       // the program's help file
 inline QString gSeccionEquipo;      // "PC|USER", upper case, first 50 characters
 inline long gFlatToolbars = 0;      // toolbar style
+inline int gAgruparPares = 1;       // INI "AgruparPares" (workstation): pairs per transaction
 inline QString gParametroAdicional; // "@ParametroAdicional"
 inline QString gMenu;               // "@Menu"
 inline QString gUsuarioLogeado;     // ERP user of this run

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int kMaximoAgrupar = 100000;
+
 QCommandLineOption Valor(const char* nombre, const char* valor) {
     return QCommandLineOption(QString::fromLatin1(nombre), QString(), QString::fromLatin1(valor));
 }
@@ -28,11 +30,12 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
     const QCommandLineOption oPuntos = Bandera("controlar-puntos");
     const QCommandLineOption oEstadisticas = Bandera("solo-estadisticas");
     const QCommandLineOption oExistentes = Bandera("permite-existentes");
+    const QCommandLineOption oAgrupar = Valor("agrupar", "N");
     const QCommandLineOption oSi = Bandera("si");
     const QCommandLineOption oAyuda(
         QStringList{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ayuda")});
     lector.addOptions({oParametros, oArchivo, oActual, oNuevo, oRubro, oInforme, oBlancos, oQuitar, oPuntos,
-                       oEstadisticas, oExistentes, oSi, oAyuda});
+                       oEstadisticas, oExistentes, oAgrupar, oSi, oAyuda});
     if (!lector.parse(argumentos)) {
         error = lector.errorText();
         return false;
@@ -57,6 +60,14 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
     soloEstadisticas = lector.isSet(oEstadisticas);
     permiteExistentes = lector.isSet(oExistentes);
     si = lector.isSet(oSi);
+    if (lector.isSet(oAgrupar)) {
+        bool numero = false;
+        agrupar = lector.value(oAgrupar).trimmed().toInt(&numero);
+        if (!numero || agrupar < 1 || agrupar > kMaximoAgrupar) {
+            error = QStringLiteral("--agrupar necesita un numero de pares entre 1 y %1.").arg(kMaximoAgrupar);
+            return false;
+        }
+    }
 
     const bool porPrefijo = lector.isSet(oActual) || lector.isSet(oNuevo);
     const int cargas = int(lector.isSet(oArchivo)) + int(porPrefijo) + int(lector.isSet(oPuntos));
@@ -125,6 +136,11 @@ Carga de la planilla (una sola):
 Recodificacion:
   --solo-estadisticas     mueve solo los acumulados de ventas y compras
   --permite-existentes    acepta sin preguntar codigos nuevos que ya existen (fusion)
+  --agrupar N             N pares por transaccion (por omision 1): cada par en su propio punto
+                          de guardado, un par que falla se deshace solo y el grupo sigue; si la
+                          base pierde la transaccion, los pares del grupo se repiten uno por
+                          uno. Un corte deja sin hacer a lo sumo el grupo abierto, entero.
+                          Mucho mas rapido en disco (p. ej. --agrupar 500)
   --informe RUTA          escribe alli el informe HTML de la recodificacion
   --si                    responde Si a las preguntas del programa; sin --si cada pregunta
                           recibe la respuesta que no cambia nada (un codigo nuevo existente

@@ -17,6 +17,7 @@ struct OpcionesLote {
     bool quitarBlancos = false;
     bool soloEstadisticas = false;
     bool permiteExistentes = false;
+    int agrupar = 1; // pairs per transaction
     QString informe;
     bool si = false;
     bool ayuda = false;

@@ -113,6 +113,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     Recodificacion proceso(hoja);
     proceso.opciones.soloEstadisticas = opciones.soloEstadisticas;
     proceso.opciones.permiteExistentes = opciones.permiteExistentes;
+    proceso.opciones.agrupar = opciones.agrupar;
     proceso.opciones.prefijoNuevo = opciones.prefijoNuevo;
     proceso.opciones.dialogo = &planilla.Dialogo;
     // A pair the database refuses is logged and undone, and the run goes on with the next.

@@ -293,6 +293,7 @@ void FrmEMRecodifica::Grabar() {
 void FrmEMRecodifica::Prepara(Recodificacion& proceso) {
     proceso.opciones.soloEstadisticas = ChkEstadisticas->isChecked();
     proceso.opciones.permiteExistentes = ChkPermiteExistente->isChecked();
+    proceso.opciones.agrupar = ModGlobalIF::gAgruparPares;
     proceso.opciones.prefijoNuevo = TxtPrefijoNvo->text();
     proceso.opciones.titulo = windowTitle();
     proceso.opciones.dialogo = &m_planilla.Dialogo;
