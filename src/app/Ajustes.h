@@ -1,7 +1,7 @@
 #pragma once
 
 // Built-in names and passwords of the ERP, each replaceable through an environment variable
-// (documented in the README). Never written to a log, an error row or a message.
+// (documented in docs/ajustes.md). Never written to a log, an error row or a message.
 
 #include <QString>
 

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,14 +77,8 @@ QString Cantidad(double valor, int decimales) {
 
 } // namespace
 
-Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setObjectName(QStringLiteral("Lib_FrmCons3"));
-    Funciones::MarcoDeFocoSiempre();
+Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : DialogoConsulta(QStringLiteral("Lib_FrmCons3"), parent) {
     m_modelo = new ModeloLista(this);
-
-    lblFieldName = new QLabel(this);
-    lblFieldName->setObjectName(QStringLiteral("lblFieldName"));
 
     m_marcoCajas = new QWidget(this);
     picFields = new QWidget(m_marcoCajas);
@@ -113,21 +106,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame1);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), Frame1);
-    CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), Frame1);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    CmdNueva->setObjectName(QStringLiteral("CmdNueva"));
-    CmdAceptar->setDefault(true);
-    auto* botones = new QHBoxLayout(Frame1);
-    botones->addWidget(CmdAceptar);
-    botones->addStretch();
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    botones->addWidget(CmdNueva);
+    CrearBotones();
+    connect(MNU_Llena, &QAction::triggered, this, [this] { LlenarPosiblesValores(); });
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(lblFieldName);
@@ -136,16 +116,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     columna->addWidget(HScroll1);
     columna->addWidget(Frame1);
 
-    MNU_Emergente = new QMenu(this);
-    MNU_Emergente->setObjectName(QStringLiteral("MNU_Emergente"));
-    MNU_Llena = MNU_Emergente->addAction(QStringLiteral("Llenar Con Posibles Valores"));
-    MNU_Emergente->addSeparator();
-    MNU_Cancelar = MNU_Emergente->addAction(QStringLiteral("Cancelar"));
-    connect(MNU_Llena, &QAction::triggered, this, [this] { LlenarPosiblesValores(); });
-
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(ListView1, &QTableView::doubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { ListView1_ColumnClick(c); });
@@ -656,49 +626,30 @@ void Lib_FrmCons3::InformarFaltante() {
         Comillas(gDB().gUsuario) + QStringLiteral("')"));
 }
 
-void Lib_FrmCons3::CmdAceptar_Click() {
-    Rutina(QStringLiteral("CmdAceptar_Click"))
-        .Ejecutar({
-            [&] {
-                if (!Valores)
-                    Valores = QVariantList{};
-                if (CheckBoxes) {
-                    if (CampoDevuelto.trimmed().isEmpty())
-                        CampoDevuelto = m_modelo->Titulo(0);
-                    const int n = IndiceColumna(CampoDevuelto);
-                    for (int fila = 0; fila < m_modelo->Filas(); ++fila)
-                        if (m_modelo->FilaEn(fila).marcada)
-                            Valores->append(ValorCelda(fila, n));
-                    return;
-                }
-                const int fila = FilaSeleccionada();
-                if (fila < 0)
-                    return;
-                QString ultimo;
-                const auto toma = [&](const QString& nombre) {
-                    ultimo = ValorCelda(fila, IndiceColumna(nombre));
-                    Valores->append(ultimo);
-                };
-                if (CmpsDevueltos)
-                    for (const QString& nombre : *CmpsDevueltos)
-                        toma(nombre);
-                if (!CampoDevuelto.trimmed().isEmpty())
-                    toma(CampoDevuelto);
-                ValorDevuelto = ultimo;
-            },
-            [&] { QDialog::accept(); },
-        });
-}
-
-void Lib_FrmCons3::CmdCancelar_Click() {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
-    QDialog::reject();
-}
-
-void Lib_FrmCons3::reject() {
-    CmdCancelar_Click();
+void Lib_FrmCons3::TomarElegidos() {
+    if (CheckBoxes) {
+        if (CampoDevuelto.trimmed().isEmpty())
+            CampoDevuelto = m_modelo->Titulo(0);
+        const int n = IndiceColumna(CampoDevuelto);
+        for (int fila = 0; fila < m_modelo->Filas(); ++fila)
+            if (m_modelo->FilaEn(fila).marcada)
+                Valores->append(ValorCelda(fila, n));
+        return;
+    }
+    const int fila = FilaSeleccionada();
+    if (fila < 0)
+        return;
+    QString ultimo;
+    const auto toma = [&](const QString& nombre) {
+        ultimo = ValorCelda(fila, IndiceColumna(nombre));
+        Valores->append(ultimo);
+    };
+    if (CmpsDevueltos)
+        for (const QString& nombre : *CmpsDevueltos)
+            toma(nombre);
+    if (!CampoDevuelto.trimmed().isEmpty())
+        toma(CampoDevuelto);
+    ValorDevuelto = ultimo;
 }
 
 void Lib_FrmCons3::CmdNueva_Click() {
@@ -757,20 +708,12 @@ void Lib_FrmCons3::PrepararOpciones(const QString& titulo, const QStringList& op
 }
 
 void Lib_FrmCons3::MostrarModal(PropiedadesLista& p) {
-    Mostrar(p, [](Lib_FrmCons3& ventana) { ventana.Form_Load(); });
+    Lib_FrmCons3 ventana(QApplication::activeWindow());
+    ventana.Mostrar(p, [&] { ventana.Form_Load(); });
 }
 
 void Lib_FrmCons3::MostrarOpciones(PropiedadesLista& p, const QString& titulo, const QStringList& opciones,
                                    bool marcas) {
-    Mostrar(p, [&](Lib_FrmCons3& ventana) { ventana.PrepararOpciones(titulo, opciones, marcas); });
-}
-
-void Lib_FrmCons3::Mostrar(PropiedadesLista& p, const std::function<void(Lib_FrmCons3&)>& prepara) {
     Lib_FrmCons3 ventana(QApplication::activeWindow());
-    static_cast<PropiedadesLista&>(ventana) = p;
-    prepara(ventana);
-    Equipo::AjustarVentana(&ventana); // centred on the window that asked, once it has its size
-    ventana.exec();
-    p = ventana;
-    ventana.Form_Unload();
+    ventana.Mostrar(p, [&] { ventana.PrepararOpciones(titulo, opciones, marcas); });
 }

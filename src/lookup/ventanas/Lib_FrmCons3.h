@@ -1,18 +1,12 @@
 #pragma once
 
-#include "VentanasConsulta.h"
+#include "DialogoConsulta.h"
 
-#include <QDialog>
 #include <QList>
 #include <QVector>
-#include <functional>
 
 class ModeloLista;
 class QComboBox;
-class QLabel;
-class QMenu;
-class QAction;
-class QPushButton;
 class QScrollBar;
 class QTableView;
 class QWidget;
@@ -23,7 +17,7 @@ class Recordset;
 // The list lookup window ("Consulta..."): runs its statement, shows one column per field with
 // a search box above each, lets the operator find, narrow, sort and check rows, and hands the
 // chosen values back in its properties.
-class Lib_FrmCons3 : public QDialog, public PropiedadesLista {
+class Lib_FrmCons3 : public DialogoConsulta<PropiedadesLista> {
     Q_OBJECT
 
 public:
@@ -35,21 +29,13 @@ public:
     QList<QComboBox*> CmbSearch; // one per column; element 0 always exists
     QWidget* picFields = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    QWidget* Frame1 = nullptr;
-    QPushButton* CmdAceptar = nullptr;
-    QPushButton* CmdCancelar = nullptr;
-    QPushButton* CmdNueva = nullptr;
-    QLabel* lblFieldName = nullptr;
-    QMenu* MNU_Emergente = nullptr;
-    QAction* MNU_Llena = nullptr;
-    QAction* MNU_Cancelar = nullptr;
 
     ModeloLista& Modelo() { return *m_modelo; }
 
     // Load: runs the statement and fills the window (also every new search).
     void Form_Load();
     // Close: saves the widths (when asked to) and clears the list.
-    void Form_Unload();
+    void Form_Unload() override;
 
     void Encolumnar();
     void Leer(long Cdesde, long Cuantas);
@@ -64,9 +50,7 @@ public:
     int IndiceColumna(const QString& Columna) const;
 
     // Handlers.
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdNueva_Click();
+    void CmdNueva_Click() override;
     void CmbSearch_KeyDown(int indice, int tecla);
     void ListView1_ColumnClick(int columna);
     void ListView1_KeyDown(int tecla, Qt::KeyboardModifiers modificadores);
@@ -91,10 +75,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void reject() override;
+    void TomarElegidos() override;
 
 private:
-    static void Mostrar(PropiedadesLista& p, const std::function<void(Lib_FrmCons3&)>& prepara);
     QComboBox* CrearCaja(int indice);
     void CajaCambiada(int indice);
     void CajaEnfocada(int indice, bool enfocada);

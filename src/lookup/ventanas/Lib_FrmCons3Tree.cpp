@@ -5,7 +5,6 @@
 #include "DB_Dll.h"
 #include "Formatos.h"
 #include "Funciones.h"
-#include "FuncionesVentana.h"
 #include "InterfazOperador.h"
 #include "ReglasConsulta.h"
 #include "Rutina.h"
@@ -16,8 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,11 +66,8 @@ QString Estrechar(const QString& sentencia, const QString& condicion) {
 
 } // namespace
 
-Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
-    Funciones::MarcoDeFocoSiempre();
-    lblFieldName = new QLabel(this);
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
+    : DialogoConsulta(QStringLiteral("Lib_FrmCons3Tree"), parent) {
     picFields = new QWidget(this);
     auto* tira = new QHBoxLayout(picFields);
     tira->setContentsMargins(0, 0, 0, 0);
@@ -100,25 +94,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     });
     connect(TreeV, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
 
-    Frame1 = new QWidget(this);
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame1);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), Frame1);
-    CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), Frame1);
-    CmdAceptar->setDefault(true);
-    auto* botones = new QHBoxLayout(Frame1);
-    botones->addWidget(CmdAceptar);
-    botones->addStretch();
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    botones->addWidget(CmdNueva);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
-
-    MNU_Emergente = new QMenu(this);
-    MNU_Emergente->addAction(QStringLiteral("Llenar Con Posibles Valores"));
-    MNU_Emergente->addSeparator();
-    MNU_Emergente->addAction(QStringLiteral("Cancelar"));
+    CrearBotones();
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(lblFieldName);
@@ -307,7 +283,7 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
-void Lib_FrmCons3Tree::CmdAceptar_Click() {
+void Lib_FrmCons3Tree::TomarElegidos() {
     const auto busca = [&](const QString& tabla, const QString& codigo, QVariant& valor) {
         ado::Recordset registro;
         const bool hallado = gDB().ExisteEnTabla(tabla, codigo, CampoDevuelto, &registro);
@@ -316,55 +292,36 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         gDB().CierraRecordset(registro);
         return hallado;
     };
-    Rutina(QStringLiteral("CmdAceptar_Click"))
-        .Ejecutar({
-            [&] {
-                if (!Valores)
-                    Valores = QVariantList{};
-                const bool familia = Igual(CampoDevuelto, QStringLiteral("IDFAMILIA"));
-                const bool posicion = Igual(CampoDevuelto, QStringLiteral("IDPOSICION"));
-                const bool cuenta = Igual(CampoDevuelto, QStringLiteral("CODIGO"));
-                if (CheckBoxes) {
-                    for (QTreeWidgetItemIterator it(TreeV); *it; ++it) {
-                        if (*it == m_raiz || (*it)->checkState(0) != Qt::Checked)
-                            continue;
-                        QVariant valor;
-                        if (familia || cuenta)
-                            Valores->append(Codigo(*it));
-                        else if (posicion && busca(QStringLiteral("MA_POSICIONES"), Codigo(*it), valor))
-                            Valores->append(valor);
-                    }
-                    return;
-                }
-                QTreeWidgetItem* nodo = TreeV->currentItem();
-                if (!nodo || nodo == m_raiz)
-                    return;
-                const QString codigo = Codigo(nodo);
-                QVariant valor = QString();
-                if (familia)
-                    busca(QStringLiteral("@admin_V_TA_FAMILIAS"), codigo, valor);
-                else if (posicion)
-                    busca(QStringLiteral("MA_POSICIONES"), codigo, valor);
-                else if (cuenta)
-                    busca(QStringLiteral("TA_CCOSTO"), codigo, valor) ||
-                        busca(QStringLiteral("MA_CUENTAS"), codigo, valor);
-                else
-                    valor = codigo; // a column of no known table: the code as shown
-                ValorDevuelto = valor;
-            },
-            [&] { QDialog::accept(); },
-        });
-}
-
-void Lib_FrmCons3Tree::CmdCancelar_Click() {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
-    QDialog::reject();
-}
-
-void Lib_FrmCons3Tree::reject() {
-    CmdCancelar_Click();
+    const bool familia = Igual(CampoDevuelto, QStringLiteral("IDFAMILIA"));
+    const bool posicion = Igual(CampoDevuelto, QStringLiteral("IDPOSICION"));
+    const bool cuenta = Igual(CampoDevuelto, QStringLiteral("CODIGO"));
+    if (CheckBoxes) {
+        for (QTreeWidgetItemIterator it(TreeV); *it; ++it) {
+            if (*it == m_raiz || (*it)->checkState(0) != Qt::Checked)
+                continue;
+            QVariant valor;
+            if (familia || cuenta)
+                Valores->append(Codigo(*it));
+            else if (posicion && busca(QStringLiteral("MA_POSICIONES"), Codigo(*it), valor))
+                Valores->append(valor);
+        }
+        return;
+    }
+    QTreeWidgetItem* nodo = TreeV->currentItem();
+    if (!nodo || nodo == m_raiz)
+        return;
+    const QString codigo = Codigo(nodo);
+    QVariant valor = QString();
+    if (familia)
+        busca(QStringLiteral("@admin_V_TA_FAMILIAS"), codigo, valor);
+    else if (posicion)
+        busca(QStringLiteral("MA_POSICIONES"), codigo, valor);
+    else if (cuenta)
+        busca(QStringLiteral("TA_CCOSTO"), codigo, valor) ||
+            busca(QStringLiteral("MA_CUENTAS"), codigo, valor);
+    else
+        valor = codigo; // a column of no known table: the code as shown
+    ValorDevuelto = valor;
 }
 
 void Lib_FrmCons3Tree::CmdNueva_Click() {
@@ -385,10 +342,5 @@ void Lib_FrmCons3Tree::Form_Unload() {
 
 void Lib_FrmCons3Tree::MostrarModal(PropiedadesArbol& p) {
     Lib_FrmCons3Tree ventana(QApplication::activeWindow());
-    static_cast<PropiedadesArbol&>(ventana) = p;
-    ventana.Form_Load();
-    Equipo::AjustarVentana(&ventana);
-    ventana.exec();
-    p = ventana;
-    ventana.Form_Unload();
+    ventana.Mostrar(p, [&] { ventana.Form_Load(); });
 }

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "VentanasConsulta.h"
+#include "DialogoConsulta.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <vector>
 
-class QAction;
 class QComboBox;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The tree lookup window ("Consulta...") for codes that grow longer with each level, such as
 // article families: one root, each code under its parent, a search box, check boxes that check
 // a whole branch, and the chosen code validated against its table.
-class Lib_FrmCons3Tree : public QDialog, public PropiedadesArbol {
+class Lib_FrmCons3Tree : public DialogoConsulta<PropiedadesArbol> {
     Q_OBJECT
 
 public:
@@ -29,21 +24,13 @@ public:
     QTreeWidget* TreeV = nullptr;
     QList<QComboBox*> CmbSearch;
     QWidget* picFields = nullptr;
-    QLabel* lblFieldName = nullptr;
-    QWidget* Frame1 = nullptr;
-    QPushButton* CmdAceptar = nullptr;
-    QPushButton* CmdCancelar = nullptr;
-    QPushButton* CmdNueva = nullptr;
-    QMenu* MNU_Emergente = nullptr;
 
     void Form_Load();
-    void Form_Unload();
+    void Form_Unload() override;
     void ArmarTreeVFamilias();
     void ArmarTreeVAutomatico();
 
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdNueva_Click();
+    void CmdNueva_Click() override;
     void CmbSearch_Change();
     void CmbSearch_KeyDown(int tecla);
 
@@ -55,7 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
+    void TomarElegidos() override;
 
 private:
     void Limpiar();
