@@ -253,7 +253,23 @@ const QString& Recodificacion::Columnas() {
 void Recodificacion::Paso(int fila, const QString& texto) {
     if (!VentanaProgreso::Abierta())
         VentanaProgreso::Abrir(kTitulo, 0);
-    VentanaProgreso::Paso(fila, texto, m_hoja.Rows() - 1);
+    const int total = m_hoja.Rows() - 1;
+    // On long runs, the pace and what is left, once there is a second to measure them by.
+    const qint64 ms = m_reloj.elapsed();
+    if (fila <= 1 || ms < 1000) {
+        VentanaProgreso::Paso(fila, texto, total);
+        return;
+    }
+    const double porSegundo = (fila - 1) * 1000.0 / double(ms);
+    const qint64 faltan = qint64((total - fila + 1) / porSegundo);
+    const QString resto =
+        faltan >= 3600 ? QStringLiteral("%1:%2:%3")
+                             .arg(faltan / 3600)
+                             .arg(faltan / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(faltan % 60, 2, 10, QLatin1Char('0'))
+                       : QStringLiteral("%1:%2").arg(faltan / 60).arg(faltan % 60, 2, 10, QLatin1Char('0'));
+    VentanaProgreso::Paso(
+        fila, texto + QStringLiteral(" (%1 pares/s, faltan %2)").arg(qRound(porSegundo)).arg(resto), total);
 }
 
 void Recodificacion::Termina(const Resultado& resultado) {
@@ -285,6 +301,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_archivoInforme.clear();
     m_columnas.reset();
     m_marcaError = false;
+    m_reloj.start();
     m_erroresEscritos = true;
     m_acumuladoEscrito = false;
     m_archivoErrores.clear();

@@ -6,6 +6,7 @@
 #include "Plan.h"
 #include "Rutina.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -117,6 +118,7 @@ private:
     QString m_archivoInforme;
     ArchivoTexto::Escritor m_errores;
     QList<Resultado> m_resultados;
+    QElapsedTimer m_reloj;       // since the run began, for its pace
     Grupo* m_grupo = nullptr;    // the grouped run's open group
     Par* m_parEnGrupo = nullptr; // the pair under way inside it
 };

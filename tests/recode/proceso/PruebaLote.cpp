@@ -169,6 +169,79 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "3001"), 1);
     }
 
+    // Killed at any moment, a grouped run leaves every pair wholly done or wholly untouched:
+    // at most the open group is lost, and whole.
+    void agrupadoMatadoNoDejaParesAMedias_data() {
+        QTest::addColumn<int>("lineas"); // pairs reported done before the kill
+        QTest::newRow("en el primer grupo") << 0;
+        QTest::newRow("tras el primer grupo") << 1;
+        QTest::newRow("a mitad de la corrida") << 600;
+        QTest::newRow("cerca del final") << 1400;
+    }
+    void agrupadoMatadoNoDejaParesAMedias() {
+        QFETCH(int, lineas);
+        Cerrar();
+        Crear("demo.sqlite", 3000);
+        QVERIFY(Conectar(Ruta()));
+        const QStringList codigos = Columna(
+            "SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO NOT LIKE '% %' ORDER BY ID LIMIT 1500");
+        QCOMPARE(codigos.size(), 1500);
+        // What each code holds in the tables a copy moves.
+        const auto huellas = [] {
+            QHash<QString, QString> porCodigo;
+            for (const char* tabla :
+                 {"V_MA_ARTICULOS", "V_MA_Precios", "V_MA_Precios_Borrador", "S_TA_EQUIV", "V_MA_INSUMOS"})
+                for (auto f = gDB().gCnn().Execute(
+                         QStringLiteral("SELECT IDARTICULO, COUNT(*) FROM %1 GROUP BY IDARTICULO")
+                             .arg(tabla));
+                     !f->IsEOF(); f->MoveNext())
+                    porCodigo[f->Fields(0).Value.toString()] +=
+                        QStringLiteral("%1:%2 ").arg(tabla, f->Fields(1).Value.toString());
+            return porCodigo;
+        };
+        const QHash<QString, QString> antes = huellas();
+        Cerrar();
+        QByteArray pares;
+        for (const QString& codigo : codigos)
+            pares += (codigo + ",K-" + codigo + "\n").toUtf8();
+
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("RECODIFICA_PARAMETROS", Parametros(Ruta()));
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(RECODIFICA_LOTE, {"--archivo", Pares("pares.csv", pares), "--agrupar", "50"});
+        int hechas = 0;
+        bool matado = false;
+        while (!matado && proceso.state() != QProcess::NotRunning) {
+            if (hechas >= lineas && (lineas > 0 || proceso.canReadLine())) {
+                proceso.kill();
+                matado = true;
+            } else if (proceso.canReadLine()) {
+                hechas += proceso.readLine().startsWith("Fila ");
+            } else {
+                proceso.waitForReadyRead(100);
+            }
+        }
+        QVERIFY2(matado, "the run ended before the kill");
+        QVERIFY(proceso.waitForFinished(30000));
+
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Valor("PRAGMA integrity_check"), QString("ok"));
+        const QHash<QString, QString> despues = huellas();
+        int recodificados = 0;
+        for (const QString& actual : codigos) {
+            const QString nuevo = "K-" + actual;
+            const bool hecho = despues.value(nuevo) == antes.value(actual) && !despues.contains(actual);
+            const bool intacto = despues.value(actual) == antes.value(actual) && !despues.contains(nuevo);
+            QVERIFY2(hecho != intacto, qPrintable(actual + ": " + despues.value(actual) + " / " + nuevo +
+                                                  ": " + despues.value(nuevo)));
+            recodificados += hecho;
+        }
+        // Whole groups only: the pairs done are a multiple of the group.
+        QCOMPARE(recodificados % 50, 0);
+        QVERIFY(recodificados >= lineas);
+    }
+
     // A pair the database refuses is undone and the run goes on; an existing new code the
     // operator did not accept is left out. Either makes the exit status 1.
     void fallasYRechazos() {
