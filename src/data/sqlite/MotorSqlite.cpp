@@ -115,6 +115,7 @@ public:
         m_db = AbrirArchivo(ado::BaseCadena(cadena), errores);
         m_catalogo.Usar(m_db);
         m_nivel = 0;
+        m_puntos.clear();
         m_nombre.clear();
     }
 
@@ -186,6 +187,7 @@ public:
         m_db = nueva;
         m_catalogo.Usar(m_db);
         m_nivel = 0;
+        m_puntos.clear();
         m_nombre.clear();
     }
 
@@ -286,8 +288,9 @@ private:
     }
 
     sqlite3* m_db = nullptr;
-    int m_nivel = 0;  // open transactions, counted as SQL Server's @@TRANCOUNT
-    QString m_nombre; // the outermost transaction's name: ROLLBACK TRAN with it undoes all
+    int m_nivel = 0;      // open transactions, counted as SQL Server's @@TRANCOUNT
+    QString m_nombre;     // the outermost transaction's name: ROLLBACK TRAN with it undoes all
+    QStringList m_puntos; // the open savepoints' names, oldest first
     int m_tiempoConexion = 15;
     int m_espera = -1; // the busy wait set after the open, in seconds
     Traductor m_traductor;
@@ -492,10 +495,12 @@ bool MotorSqlite::Correr(sqlite3_stmt* s, bool contar, QVector<Resultado>& resul
 void MotorSqlite::Transaccion(const Sentencia& sentencia, bool enLote, Errors& errores) {
     // SQLite may have ended the transaction itself (after some failures), or a plain BEGIN
     // may have opened one.
-    if (sqlite3_get_autocommit(m_db))
+    if (sqlite3_get_autocommit(m_db)) {
         m_nivel = 0;
-    else if (m_nivel == 0)
+        m_puntos.clear();
+    } else if (m_nivel == 0) {
         m_nivel = 1;
+    }
     Clase clase = sentencia.clase;
     const QByteArray nombre =
         '"' + QString(sentencia.texto).replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
@@ -519,17 +524,30 @@ void MotorSqlite::Transaccion(const Sentencia& sentencia, bool enLote, Errors& e
                                            "transaction.")));
             return;
         }
-        Directo("SAVEPOINT " + nombre, errores);
+        // A savepoint named as the newest one takes its place: SQL Server goes back to the
+        // newest of a name only, and every savepoint SQLite keeps slows each later write.
+        if (!m_puntos.isEmpty() && m_puntos.last().compare(sentencia.texto, Qt::CaseInsensitive) == 0) {
+            if (!Directo("RELEASE " + nombre, errores))
+                return;
+            m_puntos.removeLast();
+        }
+        if (Directo("SAVEPOINT " + nombre, errores))
+            m_puntos.append(sentencia.texto);
         return;
     case Clase::Volver:
         if (m_nivel > 0) {
             Errors sinUso;
-            if (!Directo("ROLLBACK TO " + nombre, sinUso))
+            if (!Directo("ROLLBACK TO " + nombre, sinUso)) {
                 errores.Agregar(ErrorNativo(
                     6401, "25000",
                     QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name "
                                    "was found.")
                         .arg(sentencia.texto)));
+                return;
+            }
+            // The savepoints after it are gone; it stays.
+            while (!m_puntos.isEmpty() && m_puntos.last().compare(sentencia.texto, Qt::CaseInsensitive) != 0)
+                m_puntos.removeLast();
             return;
         }
         [[fallthrough]];
@@ -550,6 +568,8 @@ void MotorSqlite::Transaccion(const Sentencia& sentencia, bool enLote, Errors& e
         }
         Directo(clase == Clase::Confirmar ? "COMMIT" : "ROLLBACK", errores);
         m_nivel = sqlite3_get_autocommit(m_db) ? 0 : 1;
+        if (m_nivel == 0)
+            m_puntos.clear();
         return;
     case Clase::Comun:
     case Clase::Rechazo:

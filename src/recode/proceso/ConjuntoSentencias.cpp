@@ -170,12 +170,12 @@ QString AbrirGrupo() {
     return Lote(Apertura(Conjunto::Copia)).mid(2);
 }
 
-QString GuardarPar(int fila) {
-    return QStringLiteral("SAVE TRANSACTION PAR%1").arg(fila);
+QString GuardarPar() {
+    return QStringLiteral("SAVE TRANSACTION PAR");
 }
 
-QString VolverPar(int fila) {
-    return QStringLiteral("ROLLBACK TRANSACTION PAR%1").arg(fila);
+QString VolverPar() {
+    return QStringLiteral("ROLLBACK TRANSACTION PAR");
 }
 
 QString HabilitarTriggers() {

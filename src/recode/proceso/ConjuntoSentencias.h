@@ -45,9 +45,10 @@ QString Deshacer();          // "ROLLBACK TRANSACTION"
 QString HabilitarTriggers(); // " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL "
 
 // Grouped pairs: one transaction for the group, with the triggers off once, and each pair
-// inside a savepoint named after its row, so that undoing one never reaches another.
-QString AbrirGrupo();         // the copy's opening: triggers off, BEGIN TRANSACTION
-QString GuardarPar(int fila); // "SAVE TRANSACTION PAR{fila}"
-QString VolverPar(int fila);  // "ROLLBACK TRANSACTION PAR{fila}"
+// inside the savepoint PAR, set on its own before the pair's batch so that going back to it
+// never reaches the pair before.
+QString AbrirGrupo(); // the copy's opening: triggers off, BEGIN TRANSACTION
+QString GuardarPar(); // "SAVE TRANSACTION PAR"
+QString VolverPar();  // "ROLLBACK TRANSACTION PAR"
 
 } // namespace ConjuntoSentencias

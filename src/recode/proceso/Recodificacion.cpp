@@ -144,7 +144,7 @@ private:
 // Inside a group, the pair goes back to its savepoint and the group keeps the triggers.
 class Recodificacion::GuardaPar {
 public:
-    GuardaPar(Grupo* grupo, int fila) : m_grupo(grupo), m_fila(fila) {}
+    explicit GuardaPar(Grupo* grupo) : m_grupo(grupo) {}
     GuardaPar(const GuardaPar&) = delete;
     GuardaPar& operator=(const GuardaPar&) = delete;
     ~GuardaPar() { Deshacer(); }
@@ -163,7 +163,7 @@ public:
             return;
         }
         try {
-            Ejecuta(ConjuntoSentencias::VolverPar(m_fila));
+            Ejecuta(ConjuntoSentencias::VolverPar());
         } catch (const ErrorEjecucion&) {
             m_grupo->Perder();
         }
@@ -188,7 +188,6 @@ public:
 
 private:
     Grupo* m_grupo;
-    int m_fila;
     bool m_transaccion = false;
     bool m_triggers = false;
 };
@@ -197,7 +196,7 @@ private:
 struct Recodificacion::Par {
     Par(const Plan::Fila& fila, Grupo* grupo_)
         : plan(fila), resultado{fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}},
-          grupo(grupo_), guarda(grupo_, fila.fila) {}
+          grupo(grupo_), guarda(grupo_) {}
 
     const Plan::Fila& plan;
     Resultado resultado;
@@ -470,13 +469,18 @@ void Recodificacion::Envia(Par& par) {
                 return;
             }
         }
-        par.lote =
-            ConjuntoSentencias::Lote(par.grupo ? QStringList{ConjuntoSentencias::GuardarPar(par.plan.fila)} +
-                                                     ConjuntoSentencias::Cuerpo(*par.plan.conjunto, datos)
-                                               : ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
+        par.lote = ConjuntoSentencias::Lote(par.grupo ? ConjuntoSentencias::Cuerpo(*par.plan.conjunto, datos)
+                                                      : ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
+    if (par.grupo && !par.grupo->Perdido()) {
+        try {
+            Ejecuta(ConjuntoSentencias::GuardarPar());
+        } catch (const ErrorEjecucion&) {
+            par.grupo->Perder();
+        }
+    }
     if (par.grupo && par.grupo->Perdido()) {
         par.repetir = true;
         par.hecho = true;
