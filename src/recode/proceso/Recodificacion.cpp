@@ -6,8 +6,9 @@
 #include "DialogoArchivo.h"
 #include "Funciones.h"
 #include "InterfazOperador.h"
-#include "Sentencias.h"
+#include "SentenciasPar.h"
 #include "Testigo.h"
+#include "TransaccionPar.h"
 #include "VentanaProgreso.h"
 
 #include <QDate>
@@ -15,9 +16,6 @@
 using ConjuntoSentencias::Conjunto;
 
 namespace {
-
-constexpr int kLargoRubro = 4;
-constexpr long kSinTransaccion = 3903; // ROLLBACK with no transaction open
 
 const QString kTitulo = QStringLiteral("Recodificacion de Articulos");
 
@@ -29,24 +27,7 @@ void Ejecuta(const QString& sentencia) {
     Conexion().Execute(sentencia, nullptr, -1);
 }
 
-// Ends the pair's transaction without keeping anything. Nothing to undo is not a failure: the
-// database may have ended the transaction itself when a statement failed.
-void DeshacerTransaccion() {
-    try {
-        Ejecuta(ConjuntoSentencias::Deshacer());
-    } catch (const ErrorEjecucion&) {
-        const ado::Errors& errores = Conexion().GetErrors();
-        for (int i = 0; i < errores.Count(); ++i)
-            if (errores.Item(i).NativeError == kSinTransaccion)
-                return;
-        throw;
-    }
-}
-
-QString PrimerError(const QString& siNoHay) {
-    const ado::Errors& errores = Conexion().GetErrors();
-    return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
-}
+using TransaccionPar::PrimerError;
 
 bool MismoArticulo(const QVariant& a, const QVariant& b) {
     return a.isValid() && b.isValid() && a.toString() == b.toString();
@@ -97,7 +78,7 @@ public:
     void Retroceder() {
         if (!m_transaccion)
             return;
-        DeshacerTransaccion();
+        TransaccionPar::Deshacer();
         m_transaccion = false;
     }
     void HabilitarTriggers() {
@@ -129,6 +110,7 @@ struct Recodificacion::Par {
     Resultado resultado;
     GuardaPar guarda;
     QString lote;
+    QStringList sentencias; // the set's statements, sent one at a time
     QString cambio;         // why the database no longer matches the plan
     bool hecho = false;     // nothing more to send for it
     bool loteFallo = false; // the database rejected the batch
@@ -158,12 +140,8 @@ std::optional<Rutina::Decision> Recodificacion::AnteFallo(const ErrorEjecucion& 
 }
 
 const QString& Recodificacion::Columnas() {
-    if (!m_columnas) {
-        QString tipos;
-        m_columnas =
-            ModGlobalIF::VerificaCampos(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("ID"),
-                                        QStringLiteral("Idarticulo"), QStringLiteral("ID"), false, tipos);
-    }
+    if (!m_columnas)
+        m_columnas = SentenciasPar::ColumnasCopia();
     return *m_columnas;
 }
 
@@ -275,20 +253,14 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
 
 void Recodificacion::Envia(Par& par) {
     if (par.lote.isEmpty()) {
-        ConjuntoSentencias::DatosPar datos;
-        datos.actual = par.plan.almacenado;
-        datos.nuevo = par.plan.nuevo;
-        datos.rubro = Funciones::Recortar(opciones.prefijoNuevo.trimmed(), kLargoRubro);
-        datos.cargadoPorPrefijo = m_hoja.CargadoPorPrefijo && par.plan.porPrefijo;
-        if (par.plan.conjunto == Conjunto::Copia) {
-            datos.columnas = Columnas();
-            // Without the article master's columns a copy would lose all but its code.
-            if (datos.columnas.isEmpty()) {
-                Falla(par, QStringLiteral("no se pudieron leer las columnas de V_MA_ARTICULOS"));
-                return;
-            }
+        // Without the article master's columns a copy would lose all but its code.
+        if (par.plan.conjunto == Conjunto::Copia && Columnas().isEmpty()) {
+            Falla(par, SentenciasPar::SinColumnas());
+            return;
         }
-        par.lote = ConjuntoSentencias::Lote(ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
+        par.sentencias = SentenciasPar::Armar(par.plan, opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo,
+                                              par.plan.conjunto == Conjunto::Copia ? Columnas() : QString());
+        par.lote = ConjuntoSentencias::Lote(par.sentencias);
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
@@ -297,20 +269,26 @@ void Recodificacion::Envia(Par& par) {
     par.cambio.clear();
     if (*par.plan.conjunto == Conjunto::Estadisticas) {
         par.guarda.Enviado(false);
-        gDB().EjecutaConsultaSQL(par.lote);
+        par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, [](const QString& sentencia) {
+            long filas = -1;
+            QString texto = sentencia;
+            gDB().EjecutaConsultaSQL(texto, filas);
+            return filas;
+        });
         return;
     }
     par.guarda.Enviado(true);
     m_enviandoLote = true;
     par.loteFallo = true;
-    // The article master read back at the end of the batch, inside its transaction: no round
-    // trip of its own. The ID goes as a text literal so that every pair's batch has one shape
-    // for the engine's translation (the database converts it to the column's type).
-    const auto leido =
-        Conexion().Execute(par.lote + QStringLiteral("\r\nselect id, idarticulo from v_ma_articulos where ") +
-                               Plan::Codigo(par.plan.nuevo) + QStringLiteral(" or id = '") +
-                               par.plan.id.toString() + QLatin1Char('\''),
-                           nullptr, -1);
+    // One statement at a time, so that the rows each one changed are known table by table.
+    par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, FilasCambiadas::Enviar);
+    // The article master read back inside the pair's transaction. The ID goes as a text literal
+    // so that every pair's read-back has one shape for the engine's translation (the database
+    // converts it to the column's type).
+    const auto leido = Conexion().Execute(QStringLiteral("select id, idarticulo from v_ma_articulos where ") +
+                                              Plan::Codigo(par.plan.nuevo) + QStringLiteral(" or id = '") +
+                                              par.plan.id.toString() + QLatin1Char('\''),
+                                          nullptr, -1);
     par.loteFallo = false;
     m_enviandoLote = false;
     if (!leido || !Coincide(par.plan, Plan::Leer(*leido)))
