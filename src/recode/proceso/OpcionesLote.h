@@ -18,6 +18,8 @@ struct OpcionesLote {
     bool soloEstadisticas = false;
     bool permiteExistentes = false;
     QString informe;
+    bool simular = false; // a dry run: counted and rolled back
+    QString resultado;    // the outcome file's path; empty for none
     bool si = false;
     bool ayuda = false;
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-// Codes per statement: one IN list each, well below every engine's limit on terms.
+// Codes per statement: one IN list each, well below every engine's limit on terms. (A row
+// holding codes of two lists in two of its columns is counted once for each.)
 constexpr qsizetype kCodigosPorConsulta = 200;
 
 const QString kFamilia = QStringLiteral("IDARTICULO");
@@ -78,4 +79,19 @@ FilasPorTabla ReferenciasRestantes::Contar(ado::Connection& conexion, const QStr
         }
     }
     return filas;
+}
+
+bool ReferenciasRestantes::BorraActual(ConjuntoSentencias::Conjunto conjunto) {
+    return conjunto == ConjuntoSentencias::Conjunto::Copia ||
+           conjunto == ConjuntoSentencias::Conjunto::Fusion;
+}
+
+QStringList ReferenciasRestantes::Borrados(const Plan& plan,
+                                           const QList<Recodificacion::Resultado>& resultados) {
+    QStringList codigos;
+    for (const Recodificacion::Resultado& r : resultados)
+        if (r.estado == Recodificacion::Estado::Recodificado && r.conjunto && BorraActual(*r.conjunto))
+            if (const Plan::Fila* fila = plan.Buscar(r.fila))
+                codigos << fila->almacenado;
+    return codigos;
 }

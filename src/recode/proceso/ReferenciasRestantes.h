@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FilasPorTabla.h"
+#include "Plan.h"
+#include "Recodificacion.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +32,11 @@ public:
     // Per table, the rows whose article-code columns hold one of codigos (compared as the
     // database compares them); tables without any are left out. A failure is raised.
     FilasPorTabla Contar(ado::Connection& conexion, const QStringList& codigos) const;
+
+    // Whether the set deletes the pair's old article.
+    static bool BorraActual(ConjuntoSentencias::Conjunto conjunto);
+    // The codes, as stored, whose article the recoded pairs of a run deleted.
+    static QStringList Borrados(const Plan& plan, const QList<Recodificacion::Resultado>& resultados);
 
 private:
     QList<Tabla> m_tablas;

@@ -42,10 +42,6 @@ private:
 
 } // namespace
 
-bool BorraActual(Conjunto conjunto) {
-    return conjunto == Conjunto::Copia || conjunto == Conjunto::Fusion;
-}
-
 void Simulacion::Correr(const Plan& plan) {
     m_resultados.clear();
     m_restantes.clear();
@@ -93,7 +89,7 @@ Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
         if (conexion.GetErrors().Count() > 0) {
             r.estado = Estado::Fallido;
             r.detalle = TransaccionPar::PrimerError({});
-        } else if (BorraActual(*fila.conjunto)) {
+        } else if (ReferenciasRestantes::BorraActual(*fila.conjunto)) {
             FilasCambiadas::Sumar(m_restantes, m_referencias->Contar(conexion, {fila.almacenado}));
         }
     } catch (const ErrorEjecucion& error) {

@@ -44,7 +44,3 @@ private:
     std::optional<QString> m_columnas;
     std::optional<ReferenciasRestantes> m_referencias;
 };
-
-// Whether the set deletes the pair's old article (its code is then left to any reference the
-// set does not move).
-bool BorraActual(ConjuntoSentencias::Conjunto conjunto);
