@@ -159,8 +159,8 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
 
     const ResumenCorrida resumen = ResumenCorrida::De(resultados);
     s << Qt::endl << SalidaLote::Resumen(resumen, opciones.simular) << Qt::endl;
-    s << SalidaLote::FilasPorTablaTexto(resumen, opciones.simular) << Qt::endl;
-    s << SalidaLote::Restantes(restantes) << Qt::endl;
+    s << resumen.TextoPorTabla(opciones.simular) << Qt::endl;
+    s << ResumenCorrida::TextoRestantes(restantes) << Qt::endl;
     if (opciones.simular)
         s << "Simulacion: ningun dato fue cambiado." << Qt::endl;
     if (!completo && !opciones.simular)

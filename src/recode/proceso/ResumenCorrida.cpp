@@ -29,3 +29,14 @@ QString ResumenCorrida::TextoConjuntos() const {
         partes << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     return partes.join(QStringLiteral(", "));
 }
+
+QString ResumenCorrida::TextoPorTabla(bool simulacion) const {
+    return (simulacion ? QStringLiteral("Filas que cambiarian por tabla: ")
+                       : QStringLiteral("Filas cambiadas por tabla: ")) +
+           (porTabla.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(porTabla));
+}
+
+QString ResumenCorrida::TextoRestantes(const FilasPorTabla& restantes) {
+    return QStringLiteral("Referencias que quedan bajo codigos borrados: ") +
+           (restantes.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(restantes));
+}

@@ -22,4 +22,8 @@ struct ResumenCorrida {
     int Completos() const { return recodificados + fallidos + rechazados; }
     // "copia 2, fusion 1"; empty when no pair was recoded.
     QString TextoConjuntos() const;
+    // The summary's line of the rows changed (or that would change) table by table.
+    QString TextoPorTabla(bool simulacion) const;
+    // Its line of the rows left under the codes whose articles the run deleted.
+    static QString TextoRestantes(const FilasPorTabla& restantes);
 };

@@ -45,15 +45,4 @@ QString Resumen(const ResumenCorrida& resumen, bool simulacion) {
         .arg(resumen.omitidos);
 }
 
-QString FilasPorTablaTexto(const ResumenCorrida& resumen, bool simulacion) {
-    return (simulacion ? QStringLiteral("Filas que cambiarian por tabla: ")
-                       : QStringLiteral("Filas cambiadas por tabla: ")) +
-           (resumen.porTabla.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(resumen.porTabla));
-}
-
-QString Restantes(const FilasPorTabla& restantes) {
-    return QStringLiteral("Referencias que quedan bajo codigos borrados: ") +
-           (restantes.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(restantes));
-}
-
 } // namespace SalidaLote

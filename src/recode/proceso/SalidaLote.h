@@ -18,8 +18,4 @@ QString Linea(const Recodificacion::Resultado& resultado, bool simulacion);
 // "Resumen: ..." with the counts by outcome and by set.
 QString Resumen(const ResumenCorrida& resumen, bool simulacion);
 
-// The rows changed table by table, and the rows left under deleted codes.
-QString FilasPorTablaTexto(const ResumenCorrida& resumen, bool simulacion);
-QString Restantes(const FilasPorTabla& restantes);
-
 } // namespace SalidaLote
