@@ -69,6 +69,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("salida");
         QTest::addColumn<QString>("texto");
         QTest::newRow("ayuda") << QStringList{"--help"} << 0 << "Estado de salida";
+        for (const char* tema :
+             {"--simular", "--resultado RUTA", "Referencias restantes", "Deshacer-AAAAMMDD"})
+            QTest::newRow(qPrintable(QStringLiteral("ayuda: ") + tema)) << QStringList{"--help"} << 0 << tema;
         QTest::newRow("opcion desconocida") << QStringList{"--nada"} << 2 << "--help";
         QTest::newRow("sin carga") << QStringList{"--si"} << 2 << "una sola carga";
         QTest::newRow("dos cargas") << QStringList{"--archivo", "x.csv", "--controlar-puntos"} << 2
