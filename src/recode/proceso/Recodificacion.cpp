@@ -269,11 +269,13 @@ void Recodificacion::Envia(Par& par) {
     par.cambio.clear();
     if (*par.plan.conjunto == Conjunto::Estadisticas) {
         par.guarda.Enviado(false);
+        // A failure is told by the error list, as the pair's other statements are not sent.
         par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, [](const QString& sentencia) {
-            long filas = -1;
-            QString texto = sentencia;
-            gDB().EjecutaConsultaSQL(texto, filas);
-            return filas;
+            try {
+                return FilasCambiadas::Enviar(sentencia);
+            } catch (const ErrorEjecucion&) {
+                return -1L;
+            }
         });
         return;
     }
@@ -337,6 +339,7 @@ void Recodificacion::Falla(Par& par, const QString& error) {
     }
     par.resultado.estado = Estado::Fallido;
     par.resultado.detalle = error;
+    par.resultado.filas.clear(); // undone
     par.hecho = true;
 }
 

@@ -1,3 +1,5 @@
+#include "ArchivoDeshacer.h"
+#include "ArchivoResultado.h"
 #include "BaseRecodificacion.h"
 #include "OperadorGuion.h"
 #include "Recodificacion.h"
@@ -111,6 +113,39 @@ private Q_SLOTS:
         QVERIFY(!nombres.contains("SITIO_VISTA"));
         QVERIFY(!nombres.contains("VT_MA_ARTICULOS"));
         QVERIFY(!nombres.contains("TA_USUARIOS"));
+    }
+
+    // The outcome file by the CSV rules, and which pairs can be undone by loading a pairs file.
+    void archivosDeLaCorrida() {
+        const QList<Recodificacion::Resultado> resultados{
+            {1,
+             "A,1",
+             "B\"2",
+             Estado::Recodificado,
+             Conjunto::Copia,
+             {},
+             {{"V_MA_ARTICULOS", 2}, {"S_TA_EQUIV", 1}}},
+            {2, "C", "D", Estado::Fallido, Conjunto::Fusion, "clave \"duplicada\",\r\n otra", {}},
+            {3, "E", "e", Estado::Recodificado, Conjunto::RenombreEnSitio, {}, {{"V_MA_ARTICULOS", 1}}},
+            {4, "F", "G,H", Estado::Recodificado, Conjunto::Copia, {}, {}},
+            {5, "I", "J", Estado::Recodificado, Conjunto::Fusion, {}, {}},
+            {6, "K", "L", Estado::Recodificado, Conjunto::Estadisticas, {}, {}},
+            {7, "M", "", Estado::Incompleto, std::nullopt, "falta", {}},
+            {8, "N", "O", Estado::Rechazado, std::nullopt, "repetida", {}},
+        };
+        QCOMPARE(ArchivoResultado::Lineas(resultados, false),
+                 (QStringList{"fila,actual,nuevo,conjunto,estado,motivo,filas",
+                              "1,\"A,1\",\"B\"\"2\",copia,recodificado,,3",
+                              "2,C,D,fusion,fallido,\"clave \"\"duplicada\"\", otra\",0",
+                              "3,E,e,renombre (mismo articulo),recodificado,,1",
+                              "4,F,\"G,H\",copia,recodificado,,0", "5,I,J,fusion,recodificado,,0",
+                              "6,K,L,estadisticas,recodificado,,0", "7,M,,,omitido,falta,0",
+                              "8,N,O,,rechazado,repetida,0"}));
+        QCOMPARE(ArchivoResultado::Lineas(resultados, true).value(1),
+                 QString("1,\"A,1\",\"B\"\"2\",copia,simulado,,3"));
+        const ArchivoDeshacer::Lineas deshacer = ArchivoDeshacer::Armar(resultados);
+        QCOMPARE(deshacer.deshacer, (QStringList{"B\"2,A,1", "e,E"}));
+        QCOMPARE(deshacer.noReversibles, (QStringList{"F,\"G,H\"", "I,J"}));
     }
 
     // Statistics only: the accumulators' rows, announced and then moved alike.
