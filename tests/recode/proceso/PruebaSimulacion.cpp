@@ -84,6 +84,10 @@ private Q_SLOTS:
             QCOMPARE(simulados[i].conjunto, hechos[i].conjunto);
             QCOMPARE(simulados[i].filas, hechos[i].filas);
         }
+        // What the dry run announced for the copy is what the database now holds under its
+        // new code.
+        QCOMPARE(simulados[0].filas.value("V_MA_PRECIOS"), long(Cuenta("V_MA_Precios", "TOR-1001")));
+        QCOMPARE(simulados[0].filas.value("S_TA_EQUIV"), long(Cuenta("S_TA_EQUIV", "TOR-1001")));
         QCOMPARE(hechos[0].filas.value("V_MA_PRECIOS"), 3L);
         QCOMPARE(hechos[0].filas.value("V_MA_ARTICULOS"), 2L); // the copy inserted, the old deleted
         QCOMPARE(hechos[5].estado, Estado::Fallido);           // X-100's merge meets a duplicate key
