@@ -17,6 +17,7 @@ constexpr int Pregunta = 32;
 constexpr int Exclamacion = 48;
 constexpr int Informacion = 64;
 constexpr int SegundoBoton = 256;
+constexpr int TercerBoton = 512;
 } // namespace Estilo
 
 namespace Respuesta {

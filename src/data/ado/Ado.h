@@ -128,6 +128,9 @@ public:
     // in recordsAffected, the rows affected by all its statements. Raises 3709 when closed.
     std::shared_ptr<Recordset> Execute(const QString& sql, long* recordsAffected = nullptr,
                                        long options = -1);
+    // The rows each statement of the last Execute changed, in order, for the statements that
+    // report a count and return no rows; empty when it raised.
+    const QVector<long>& FilasPorSentencia() const { return m_filasPorSentencia; }
 
     // Runs one statement of the program's own whose ? markers take valores in order, bound by
     // the engine and never written into the text; gives the rows affected. Raises 3709 when
@@ -154,6 +157,7 @@ private:
 
     std::unique_ptr<Motor> m_motor;
     Errors m_errores;
+    QVector<long> m_filasPorSentencia;
     QString m_cadena;
     QString m_base;
     int m_nivelAplicado = -1;

@@ -59,12 +59,15 @@ void Connection::SetDefaultDatabase(const QString& base) {
 std::shared_ptr<Recordset> Connection::Execute(const QString& sql, long* recordsAffected, long) {
     Motor& motor = MotorAbierto();
     m_errores.Clear();
+    m_filasPorSentencia.clear();
     QVector<Resultado> resultados = motor.Ejecutar(sql, CommandTimeout, m_errores);
     long afectados = -1;
     qsizetype primeraFilas = -1;
     for (qsizetype i = 0; i < resultados.size(); ++i) {
         if (resultados[i].afectados >= 0)
             afectados = (afectados < 0 ? 0 : afectados) + resultados[i].afectados;
+        if (resultados[i].afectados >= 0 && !resultados[i].tieneFilas)
+            m_filasPorSentencia.append(resultados[i].afectados);
         if (primeraFilas < 0 && resultados[i].tieneFilas)
             primeraFilas = i;
     }

@@ -25,6 +25,8 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
     const QCommandLineOption oNuevo = Valor("prefijo-nuevo", "N");
     const QCommandLineOption oRubro = Valor("rubro", "R");
     const QCommandLineOption oInforme = Valor("informe", "RUTA");
+    const QCommandLineOption oResultado = Valor("resultado", "RUTA");
+    const QCommandLineOption oSimular = Bandera("simular");
     const QCommandLineOption oBlancos = Bandera("solo-con-blancos");
     const QCommandLineOption oQuitar = Bandera("quitar-blancos");
     const QCommandLineOption oPuntos = Bandera("controlar-puntos");
@@ -35,7 +37,7 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
     const QCommandLineOption oAyuda(
         QStringList{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ayuda")});
     lector.addOptions({oParametros, oArchivo, oActual, oNuevo, oRubro, oInforme, oBlancos, oQuitar, oPuntos,
-                       oEstadisticas, oExistentes, oAgrupar, oSi, oAyuda});
+                       oEstadisticas, oExistentes, oAgrupar, oSi, oAyuda, oResultado, oSimular});
     if (!lector.parse(argumentos)) {
         error = lector.errorText();
         return false;
@@ -55,6 +57,8 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
     prefijoNuevo = lector.value(oNuevo);
     rubro = lector.value(oRubro);
     informe = lector.value(oInforme);
+    resultado = lector.value(oResultado);
+    simular = lector.isSet(oSimular);
     soloConBlancos = lector.isSet(oBlancos);
     quitarBlancos = lector.isSet(oQuitar);
     soloEstadisticas = lector.isSet(oEstadisticas);
@@ -100,6 +104,14 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
         error = QStringLiteral("--rubro, --solo-con-blancos y --quitar-blancos son de la carga por prefijo.");
         return false;
     }
+    if (lector.isSet(oResultado) && resultado.trimmed().isEmpty()) {
+        error = QStringLiteral("--resultado necesita la ruta del archivo de resultados.");
+        return false;
+    }
+    if (simular && !informe.isEmpty()) {
+        error = QStringLiteral("--informe no se escribe en una simulacion.");
+        return false;
+    }
     if (parametros.trimmed().isEmpty()) {
         error = QStringLiteral("Falta la cadena de parametros: --parametros o RECODIFICA_PARAMETROS.");
         return false;
@@ -142,13 +154,41 @@ Recodificacion:
                           uno. Un corte deja sin hacer a lo sumo el grupo abierto, entero.
                           Mucho mas rapido en disco (p. ej. --agrupar 500)
   --informe RUTA          escribe alli el informe HTML de la recodificacion
+  --simular               no cambia ningun dato: carga y valida como una recodificacion, y
+                          envia cada par a la base dentro de una transaccion que siempre se
+                          deshace. Muestra el conjunto de cada par y cuantas filas cambiaria en
+                          cada tabla, y los totales por tabla y por conjunto. No escribe el
+                          archivo de errores, el registro acumulado ni el informe (el uso queda
+                          en Control_Acceso). Estado de salida: el que tendria la recodificacion.
+                            recodifica-lote --archivo pares.csv --simular
+  --resultado RUTA        escribe alli un CSV (UTF-8) con una linea por fila de la planilla:
+                          fila,actual,nuevo,conjunto,estado,motivo,filas; estado es recodificado,
+                          fallido, rechazado, omitido o simulado; filas, las que el par cambio
+                          (o cambiaria). Tambien en una simulacion.
+                            recodifica-lote --archivo pares.csv --resultado resultado.csv
   --si                    responde Si a las preguntas del programa; sin --si cada pregunta
                           recibe la respuesta que no cambia nada (un codigo nuevo existente
                           queda rechazado, el archivo de errores no se abre)
   --help                  esta ayuda
 
 Salida: cada mensaje del programa con su titulo y la respuesta que recibio, una linea por
-par con su resultado (conjunto usado, o por que se omitio o fallo) y un resumen. Archivos,
+par con su resultado (conjunto usado y filas cambiadas por tabla, o por que se omitio o
+fallo) y un resumen, con las filas cambiadas por tabla.
+
+Referencias restantes: una copia y una fusion borran el articulo actual, pero dejan bajo su
+codigo el stock, los insumos de comprobantes y (la fusion) los acumulados, y la base puede
+tener otras tablas con codigos de articulo. El resumen (y la simulacion) cuenta, por tabla,
+las filas que todavia tienen un codigo borrado, en toda tabla cuyo catalogo muestre una
+columna IDARTICULO o que empiece asi (IDARTICULOINSUMO...). Solo se informan; no se cambian.
+  recodifica-lote --archivo pares.csv --permite-existentes --simular
+
+Deshacer: despues de una recodificacion, Deshacer-AAAAMMDD-HHMMSS.csv en la carpeta de la
+aplicacion tiene los pares "nuevo,actual" de cada renombre y copia confirmados; cargado como
+archivo de pares, devuelve los codigos anteriores. Las fusiones no se pueden deshacer
+recodificando: van a NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo").
+  recodifica-lote --archivo Deshacer-20260131-101500.csv --si
+
+Archivos,
 en la carpeta de la aplicacion (RECODIFICA_CARPETA; si no, la del programa cuando puede
 escribir en ella; si no, ~/.local/share/recodifica): el archivo de errores ErrCodDD.txt
 (DD: dia del mes), el registro acumulado Recodificado.txt y KTERR.LOG; en la base, AUX_ERR
@@ -156,7 +196,8 @@ y Control_Acceso.
 
 Estado de salida:
   0  todos los pares completos fueron recodificados
-  1  algun par fallo o fue rechazado, o el proceso se interrumpio
+  1  algun par fallo o fue rechazado (o fallaria o seria rechazado, en una simulacion), el
+     proceso se interrumpio, o un archivo del proceso no se pudo escribir
   2  no pudo empezar: opciones invalidas, un archivo de pares que no se puede leer, sin
      conexion o acceso denegado
 

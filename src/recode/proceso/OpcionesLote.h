@@ -19,6 +19,8 @@ struct OpcionesLote {
     bool permiteExistentes = false;
     int agrupar = 1; // pairs per transaction
     QString informe;
+    bool simular = false; // a dry run: counted and rolled back
+    QString resultado;    // the outcome file's path; empty for none
     bool si = false;
     bool ayuda = false;
 

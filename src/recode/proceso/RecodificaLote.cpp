@@ -2,6 +2,8 @@
 // validation and run exactly as the window does, answering the program's questions from its
 // command line.
 
+#include "ArchivoDeshacer.h"
+#include "ArchivoResultado.h"
 #include "Carpetas.h"
 #include "DB_Dll.h"
 #include "Funciones.h"
@@ -11,9 +13,14 @@
 #include "OperadorLote.h"
 #include "Planilla.h"
 #include "Recodificacion.h"
+#include "ReferenciasRestantes.h"
+#include "ResumenCorrida.h"
+#include "SalidaLote.h"
+#include "Simulacion.h"
 #include "Testigo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -33,31 +40,6 @@ const QString NuevoRechazado = QStringLiteral("El Código de Articulo Nuevo ya E
 QTextStream& Salida() {
     static QTextStream salida(stdout);
     return salida;
-}
-
-QString Par(int fila, const QString& actual, const QString& nuevo) {
-    return QStringLiteral("Fila %1: %2 -> %3: ")
-        .arg(fila)
-        .arg(Funciones::Visible(actual), Funciones::Visible(nuevo));
-}
-
-QString Linea(const Recodificacion::Resultado& r) {
-    const QString conjunto = r.conjunto ? ConjuntoSentencias::Nombre(*r.conjunto) : QString();
-    switch (r.estado) {
-    case Recodificacion::Estado::Recodificado:
-        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("recodificado (%1)").arg(conjunto);
-    case Recodificacion::Estado::Fallido:
-        return Par(r.fila, r.actual, r.nuevo) +
-               (conjunto.isEmpty() ? QStringLiteral("FALLO: ")
-                                   : QStringLiteral("FALLO (%1): ").arg(conjunto)) +
-               Funciones::Visible(r.detalle.simplified()) +
-               (conjunto.isEmpty() ? QString() : QStringLiteral(" (deshecho)"));
-    case Recodificacion::Estado::Rechazado:
-        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("rechazado: ") + Funciones::Visible(r.detalle);
-    case Recodificacion::Estado::Incompleto:
-        break;
-    }
-    return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("omitido: ") + r.detalle;
 }
 
 void Carga(Planilla& planilla, const OpcionesLote& opciones) {
@@ -100,15 +82,21 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     const std::clock_t cpuCarga = std::clock();
     operador.alAvisar = nullptr;
 
-    QMap<int, QString> lineasRechazo;
+    // Rows the operator refused at loading leave the run refused.
+    QMap<int, QString> rechazoCarga;
     for (const int fila : std::as_const(rechazadas)) {
         if (fila >= hoja.Rows())
             continue;
-        lineasRechazo.insert(fila, Par(fila, hoja.TextMatrix(fila, Hoja::ColActual).trimmed(),
-                                       hoja.TextMatrix(fila, Hoja::ColNuevo).trimmed()) +
-                                       QStringLiteral("rechazado: el codigo nuevo ya existe"));
+        rechazoCarga.insert(fila, QStringLiteral("el codigo nuevo ya existe"));
         hoja.SetTextMatrix(fila, Hoja::ColDescripcion, QString());
     }
+    const auto comoTermino = [&](Recodificacion::Resultado r) {
+        if (rechazoCarga.contains(r.fila)) {
+            r.estado = Recodificacion::Estado::Rechazado;
+            r.detalle = rechazoCarga.value(r.fila);
+        }
+        return r;
+    };
 
     Recodificacion proceso(hoja);
     proceso.opciones.soloEstadisticas = opciones.soloEstadisticas;
@@ -118,55 +106,68 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     proceso.opciones.dialogo = &planilla.Dialogo;
     // A pair the database refuses is logged and undone, and the run goes on with the next.
     proceso.opciones.falloDeLote = [](const ErrorEjecucion&) { return Rutina::Decision::Continuar; };
-    QObject::connect(&proceso, &Recodificacion::ParTerminado, [&](const Recodificacion::Resultado& r) {
-        if (lineasRechazo.contains(r.fila))
-            Salida() << lineasRechazo.value(r.fila) << Qt::endl;
-        else
-            Salida() << Linea(r) << Qt::endl;
-    });
+    const auto imprimir = [&](const Recodificacion::Resultado& r) {
+        Salida() << SalidaLote::Linea(comoTermino(r), opciones.simular) << Qt::endl;
+    };
+    QObject::connect(&proceso, &Recodificacion::ParTerminado, imprimir);
     reloj.restart();
-    const bool completo = proceso.ProcesoPrincipal();
-    const qint64 duracionProceso = reloj.elapsed();
-    const std::clock_t cpuProceso = std::clock();
-
-    int recodificados = 0, fallidos = 0, rechazados = int(lineasRechazo.size()), omitidos = 0;
-    QMap<QString, int> porConjunto;
-    for (const Recodificacion::Resultado& r : proceso.Resultados()) {
-        if (lineasRechazo.contains(r.fila))
-            continue;
-        switch (r.estado) {
-        case Recodificacion::Estado::Recodificado:
-            ++recodificados;
-            ++porConjunto[ConjuntoSentencias::Nombre(*r.conjunto)];
-            break;
-        case Recodificacion::Estado::Fallido:
-            ++fallidos;
-            break;
-        case Recodificacion::Estado::Rechazado:
-            ++rechazados;
-            break;
-        case Recodificacion::Estado::Incompleto:
-            ++omitidos;
-            break;
+    const Plan plan = proceso.ArmarPlan();
+    QTextStream& s = Salida();
+    bool completo = true;
+    QList<Recodificacion::Resultado> resultados;
+    FilasPorTabla restantes;
+    ArchivoDeshacer::Archivos deshacer;
+    QStringList fallasArchivos; // files of the run that could not be written or read
+    if (opciones.simular) {
+        Simulacion simulacion;
+        simulacion.opciones = {opciones.prefijoNuevo, hoja.CargadoPorPrefijo};
+        simulacion.alTerminar = imprimir;
+        try {
+            simulacion.Correr(plan);
+        } catch (const ErrorEjecucion& e) {
+            completo = false;
+            s << "La simulacion se detuvo: " << e.Description() << Qt::endl;
+        }
+        resultados = simulacion.Resultados();
+        restantes = simulacion.Restantes();
+    } else {
+        completo = proceso.ProcesoPrincipal(plan);
+        resultados = proceso.Resultados();
+        try {
+            restantes = ReferenciasRestantes::Leer(gDB().gCnn())
+                            .Contar(gDB().gCnn(), ReferenciasRestantes::Borrados(plan, resultados));
+        } catch (const ErrorEjecucion& e) {
+            fallasArchivos << QStringLiteral("No se pudieron contar las referencias restantes: ") +
+                                  e.Description();
+        }
+        try {
+            deshacer = ArchivoDeshacer::Escribir(resultados, QDateTime::currentDateTime());
+        } catch (const ErrorEjecucion& e) {
+            fallasArchivos << e.Description();
         }
     }
-    QStringList detalle;
-    for (auto it = porConjunto.cbegin(); it != porConjunto.cend(); ++it)
-        detalle << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    QTextStream& s = Salida();
-    s << Qt::endl
-      << QStringLiteral("Resumen: %1 pares completos: %2 recodificados%3, %4 fallidos, %5 rechazados; %6 "
-                        "filas omitidas.")
-             .arg(recodificados + fallidos + rechazados)
-             .arg(recodificados)
-             .arg(detalle.isEmpty() ? QString()
-                                    : QStringLiteral(" (") + detalle.join(QStringLiteral(", ")) + u')')
-             .arg(fallidos)
-             .arg(rechazados)
-             .arg(omitidos)
-      << Qt::endl;
-    if (!completo)
+    const qint64 duracionProceso = reloj.elapsed();
+    const std::clock_t cpuProceso = std::clock();
+    for (Recodificacion::Resultado& r : resultados)
+        r = comoTermino(r);
+    if (!opciones.resultado.isEmpty()) {
+        try {
+            ArchivoResultado::Escribir(opciones.resultado, resultados, opciones.simular);
+        } catch (const ErrorEjecucion& e) {
+            fallasArchivos << e.Description();
+        }
+    }
+
+    const ResumenCorrida resumen = ResumenCorrida::De(resultados);
+    s << Qt::endl << SalidaLote::Resumen(resumen, opciones.simular) << Qt::endl;
+    s << resumen.TextoPorTabla(opciones.simular) << Qt::endl;
+    s << ResumenCorrida::TextoRestantes(restantes) << Qt::endl;
+    if (opciones.simular)
+        s << "Simulacion: ningun dato fue cambiado." << Qt::endl;
+    if (!completo && !opciones.simular)
         s << "El proceso se interrumpio: los pares siguientes no se recodificaron." << Qt::endl;
+    for (const QString& falla : std::as_const(fallasArchivos))
+        s << falla << Qt::endl;
     if (!proceso.ArchivoErrores().isEmpty())
         s << "Archivo de errores: " << proceso.ArchivoErrores()
           << (proceso.ErroresEscritos() ? QString() : QStringLiteral(" (NO SE PUDO ESCRIBIR COMPLETO)"))
@@ -175,6 +176,12 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         s << "Registro acumulado: " << Testigo::ArchivoAcumulado() << Qt::endl;
     if (!proceso.ArchivoInforme().isEmpty())
         s << "Informe: " << proceso.ArchivoInforme() << Qt::endl;
+    if (!opciones.resultado.isEmpty() && fallasArchivos.isEmpty())
+        s << "Resultado: " << opciones.resultado << Qt::endl;
+    if (!deshacer.deshacer.isEmpty())
+        s << "Deshacer: " << deshacer.deshacer << Qt::endl;
+    if (!deshacer.noReversibles.isEmpty())
+        s << "No reversibles: " << deshacer.noReversibles << Qt::endl;
     s << "Carpeta de la aplicacion (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;
     const auto segundosCpu = [](std::clock_t desde, std::clock_t hasta) {
         return double(hasta - desde) / CLOCKS_PER_SEC;
@@ -185,7 +192,10 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
              .arg(duracionProceso / 1000.0, 0, 'f', 3)
              .arg(segundosCpu(cpuCarga, cpuProceso), 0, 'f', 3)
       << Qt::endl;
-    return (!completo || fallidos > 0 || rechazados > 0 || !proceso.ErroresEscritos()) ? ConFallas : Exito;
+    return (!completo || resumen.fallidos > 0 || resumen.rechazados > 0 || !proceso.ErroresEscritos() ||
+            !fallasArchivos.isEmpty())
+               ? ConFallas
+               : Exito;
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 #include "DialogoArchivo.h"
 #include "Funciones.h"
 #include "InterfazOperador.h"
-#include "Sentencias.h"
+#include "SentenciasPar.h"
 #include "Testigo.h"
+#include "TransaccionPar.h"
 #include "VentanaProgreso.h"
 
 #include <QDate>
@@ -17,9 +18,6 @@
 using ConjuntoSentencias::Conjunto;
 
 namespace {
-
-constexpr int kLargoRubro = 4;
-constexpr long kSinTransaccion = 3903; // ROLLBACK with no transaction open
 
 const QString kTitulo = QStringLiteral("Recodificacion de Articulos");
 
@@ -31,24 +29,7 @@ void Ejecuta(const QString& sentencia) {
     Conexion().Execute(sentencia, nullptr, -1);
 }
 
-// Ends the pair's transaction without keeping anything. Nothing to undo is not a failure: the
-// database may have ended the transaction itself when a statement failed.
-void DeshacerTransaccion() {
-    try {
-        Ejecuta(ConjuntoSentencias::Deshacer());
-    } catch (const ErrorEjecucion&) {
-        const ado::Errors& errores = Conexion().GetErrors();
-        for (int i = 0; i < errores.Count(); ++i)
-            if (errores.Item(i).NativeError == kSinTransaccion)
-                return;
-        throw;
-    }
-}
-
-QString PrimerError(const QString& siNoHay) {
-    const ado::Errors& errores = Conexion().GetErrors();
-    return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
-}
+using TransaccionPar::PrimerError;
 
 bool MismoArticulo(const QVariant& a, const QVariant& b) {
     return a.isValid() && b.isValid() && a.toString() == b.toString();
@@ -115,7 +96,7 @@ public:
     void Perder() {
         m_perdido = true;
         m_abierto = false;
-        DeshacerTransaccion();
+        TransaccionPar::Deshacer();
         HabilitarTriggers();
     }
     void Deshacer() noexcept {
@@ -159,7 +140,7 @@ public:
             return;
         m_transaccion = false;
         if (!m_grupo) {
-            DeshacerTransaccion();
+            TransaccionPar::Deshacer();
             return;
         }
         try {
@@ -203,6 +184,7 @@ struct Recodificacion::Par {
     Grupo* grupo; // null when the pair has a transaction of its own
     GuardaPar guarda;
     QString lote;
+    QStringList sentencias; // the set's statements, sent one at a time
     QString cambio;         // why the database no longer matches the plan
     bool hecho = false;     // nothing more to send for it
     bool loteFallo = false; // the database rejected the batch
@@ -240,12 +222,8 @@ std::optional<Rutina::Decision> Recodificacion::AnteFallo(const ErrorEjecucion& 
 }
 
 const QString& Recodificacion::Columnas() {
-    if (!m_columnas) {
-        QString tipos;
-        m_columnas =
-            ModGlobalIF::VerificaCampos(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("ID"),
-                                        QStringLiteral("Idarticulo"), QStringLiteral("ID"), false, tipos);
-    }
+    if (!m_columnas)
+        m_columnas = SentenciasPar::ColumnasCopia();
     return *m_columnas;
 }
 
@@ -456,21 +434,15 @@ void Recodificacion::CierraGrupoAlSalir() {
 
 void Recodificacion::Envia(Par& par) {
     if (par.lote.isEmpty()) {
-        ConjuntoSentencias::DatosPar datos;
-        datos.actual = par.plan.almacenado;
-        datos.nuevo = par.plan.nuevo;
-        datos.rubro = Funciones::Recortar(opciones.prefijoNuevo.trimmed(), kLargoRubro);
-        datos.cargadoPorPrefijo = m_hoja.CargadoPorPrefijo && par.plan.porPrefijo;
-        if (par.plan.conjunto == Conjunto::Copia) {
-            datos.columnas = Columnas();
-            // Without the article master's columns a copy would lose all but its code.
-            if (datos.columnas.isEmpty()) {
-                Falla(par, QStringLiteral("no se pudieron leer las columnas de V_MA_ARTICULOS"));
-                return;
-            }
+        // Without the article master's columns a copy would lose all but its code.
+        if (par.plan.conjunto == Conjunto::Copia && Columnas().isEmpty()) {
+            Falla(par, SentenciasPar::SinColumnas());
+            return;
         }
-        par.lote = ConjuntoSentencias::Lote(par.grupo ? ConjuntoSentencias::Cuerpo(*par.plan.conjunto, datos)
-                                                      : ConjuntoSentencias::Armar(*par.plan.conjunto, datos));
+        par.sentencias = SentenciasPar::Armar(par.plan, opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo,
+                                              par.plan.conjunto == Conjunto::Copia ? Columnas() : QString(),
+                                              par.grupo != nullptr);
+        par.lote = ConjuntoSentencias::Lote(par.sentencias);
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
@@ -491,7 +463,11 @@ void Recodificacion::Envia(Par& par) {
     par.cambio.clear();
     if (*par.plan.conjunto == Conjunto::Estadisticas) {
         par.guarda.Enviado(false);
-        gDB().EjecutaConsultaSQL(par.lote);
+        // A failure is told by the error list.
+        try {
+            par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias);
+        } catch (const ErrorEjecucion&) {
+        }
         return;
     }
     par.guarda.Enviado(true);
@@ -500,11 +476,12 @@ void Recodificacion::Envia(Par& par) {
     // The article master read back at the end of the batch, inside its transaction: no round
     // trip of its own. The ID goes as a text literal so that every pair's batch has one shape
     // for the engine's translation (the database converts it to the column's type).
-    const auto leido =
-        Conexion().Execute(par.lote + QStringLiteral("\r\nselect id, idarticulo from v_ma_articulos where ") +
-                               Plan::Codigo(par.plan.nuevo) + QStringLiteral(" or id = '") +
-                               par.plan.id.toString() + QLatin1Char('\''),
-                           nullptr, -1);
+    std::shared_ptr<ado::Recordset> leido;
+    par.resultado.filas = FilasCambiadas::Ejecutar(
+        par.sentencias,
+        QStringLiteral("select id, idarticulo from v_ma_articulos where ") + Plan::Codigo(par.plan.nuevo) +
+            QStringLiteral(" or id = '") + par.plan.id.toString() + QLatin1Char('\''),
+        &leido);
     par.loteFallo = false;
     m_enviandoLote = false;
     if (!leido || !Coincide(par.plan, Plan::Leer(*leido)))
@@ -563,6 +540,7 @@ void Recodificacion::Falla(Par& par, const QString& error) {
     }
     par.resultado.estado = Estado::Fallido;
     par.resultado.detalle = error;
+    par.resultado.filas.clear(); // undone
     par.hecho = true;
 }
 

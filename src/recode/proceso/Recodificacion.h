@@ -2,6 +2,7 @@
 
 #include "ArchivoTexto.h"
 #include "ConjuntoSentencias.h"
+#include "FilasPorTabla.h"
 #include "Hoja.h"
 #include "Plan.h"
 #include "Rutina.h"
@@ -58,7 +59,8 @@ public:
         QString nuevo;
         Estado estado = Estado::Incompleto;
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
-        QString detalle; // why it failed or was left out
+        QString detalle;     // why it failed or was left out
+        FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
     };
 
     explicit Recodificacion(Hoja& hoja, QObject* parent = nullptr);

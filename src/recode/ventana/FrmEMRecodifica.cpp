@@ -3,6 +3,7 @@
 #include "AsignaIconoMDI.h"
 #include "CmdBar.h"
 #include "ConsultaPlanilla.h"
+#include "CorridaConfirmada.h"
 #include "DB_Dll.h"
 #include "Funciones.h"
 #include "FuncionesVentana.h"
@@ -273,12 +274,13 @@ void FrmEMRecodifica::Grabar() {
         Operador().MsgBox(conflictos, Estilo::Critico, QStringLiteral("Aviso al Operador"));
         return;
     }
-    // No by default: a run started by mistake stops here.
-    if (Operador().MsgBox(plan.TextoConfirmacion(proceso.opciones.soloEstadisticas),
-                          Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
-                          QStringLiteral("Aviso al Operador")) != Respuesta::Si)
+    CorridaConfirmada corrida(proceso, m_hoja, plan);
+    if (corrida.Confirmar() == CorridaConfirmada::Eleccion::Volver)
         return;
-    if (proceso.ProcesoPrincipal(plan)) {
+    const bool completo = corrida.Correr();
+    if (corrida.Elegida() == CorridaConfirmada::Eleccion::Simular)
+        return; // the worksheet stays as it was, to be run
+    if (completo) {
         InicializaGrid2();
         inicializa();
         return;

@@ -33,6 +33,39 @@ inline QString Huella() {
     return partes.join(QLatin1Char(' '));
 }
 
+// Every row of every table, in storage order: what must come out of a dry run byte for byte.
+// Tables named in fuera are left out.
+inline QString Contenido(const QStringList& fuera = {}) {
+    QStringList partes;
+    for (const QString& tabla :
+         Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        if (fuera.contains(tabla, Qt::CaseInsensitive))
+            continue;
+        partes << tabla;
+        auto filas = gDB().gCnn().Execute(QStringLiteral("SELECT * FROM \"%1\"").arg(tabla));
+        for (; filas && filas->State() != ado::adStateClosed && !filas->IsEOF(); filas->MoveNext()) {
+            QStringList valores;
+            for (int c = 0; c < filas->FieldCount(); ++c) {
+                const QVariant valor = filas->Fields(c).Value;
+                valores << (valor.isNull() ? QStringLiteral("<null>") : valor.toString());
+            }
+            partes << valores.join(QLatin1Char('|'));
+        }
+    }
+    return partes.join(QLatin1Char('\n'));
+}
+
+// A site's own table of article codes that no set touches, with two rows under PIN-04 (which
+// a merge into PIN-10 deletes) in its two code columns and one under another code; and a view
+// over it, which must not count its rows again.
+inline void TablaDelSitio() {
+    Ejecuta(QStringLiteral("CREATE TABLE SITIO_GARANTIAS (ID INTEGER PRIMARY KEY, IDARTICULO VARCHAR(25) "
+                           "COLLATE NOCASE, IDARTICULOREPUESTO VARCHAR(25) COLLATE NOCASE, MESES INTEGER)"));
+    Ejecuta(QStringLiteral("INSERT INTO SITIO_GARANTIAS (IDARTICULO, IDARTICULOREPUESTO, MESES) VALUES "
+                           "('PIN-04', NULL, 12), ('PIN-01', 'pin-04', 6), ('PIN-01', NULL, 3)"));
+    Ejecuta(QStringLiteral("CREATE VIEW SITIO_VISTA AS SELECT * FROM SITIO_GARANTIAS"));
+}
+
 struct Fila {
     QString actual;
     QString descripcion;

@@ -6,12 +6,16 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 using namespace BaseRecodificacion;
 
 namespace {
+
+// The usage log: the one thing a dry run writes (its row and its identity's sequence).
+const QStringList Uso{QStringLiteral("Control_Acceso"), QStringLiteral("sqlite_sequence")};
 
 struct Corrida {
     int salida = -1;
@@ -31,6 +35,12 @@ Corrida Lote(const QStringList& argumentos, const QString& usuario = QStringLite
         qFatal("recodifica-lote did not end");
     return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
             QString::fromUtf8(proceso.readAll())};
+}
+
+// What follows inicio on its line of the output; empty when no line has it.
+QString Tras(const QString& texto, const QString& inicio) {
+    const qsizetype desde = texto.indexOf(inicio);
+    return desde < 0 ? QString() : texto.mid(desde + inicio.size()).section(QLatin1Char('\n'), 0, 0);
 }
 
 QString Pares(const QString& nombre, const QByteArray& lineas) {
@@ -59,6 +69,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("salida");
         QTest::addColumn<QString>("texto");
         QTest::newRow("ayuda") << QStringList{"--help"} << 0 << "Estado de salida";
+        for (const char* tema :
+             {"--simular", "--resultado RUTA", "Referencias restantes", "Deshacer-AAAAMMDD"})
+            QTest::newRow(qPrintable(QStringLiteral("ayuda: ") + tema)) << QStringList{"--help"} << 0 << tema;
         QTest::newRow("opcion desconocida") << QStringList{"--nada"} << 2 << "--help";
         QTest::newRow("sin carga") << QStringList{"--si"} << 2 << "una sola carga";
         QTest::newRow("dos cargas") << QStringList{"--archivo", "x.csv", "--controlar-puntos"} << 2
@@ -67,6 +80,10 @@ private Q_SLOTS:
             << QStringList{"--prefijo-actual", "PIN-"} << 2 << "--prefijo-nuevo";
         QTest::newRow("rubro sin prefijo")
             << QStringList{"--archivo", "x.csv", "--rubro", "PINT"} << 2 << "--rubro";
+        QTest::newRow("resultado sin ruta")
+            << QStringList{"--archivo", "x.csv", "--resultado", ""} << 2 << "--resultado necesita";
+        QTest::newRow("informe en una simulacion")
+            << QStringList{"--archivo", "x.csv", "--simular", "--informe", "x.htm"} << 2 << "--informe";
         QTest::newRow("sin parametros")
             << QStringList{"--archivo", "x.csv", "--parametros", " "} << 2 << "RECODIFICA_PARAMETROS";
     }
@@ -349,6 +366,115 @@ private Q_SLOTS:
         const QStringList errores =
             ArchivoTexto::LeerLineas(Ruta("ErrCod" + QDate::currentDate().toString("dd") + ".txt"));
         QVERIFY2(errores.join('\n').contains(": no se recodifica"), qPrintable(errores.join('\n')));
+    }
+
+    // The dry run of the sample pairs: each pair's set and rows per table, the references left
+    // under deleted codes (a site's own table too), an outcome file, and nothing else changed
+    // but the usage row; then the real run changes exactly the rows announced.
+    void simulacionYCorrida() {
+        QVERIFY(Conectar(Ruta()));
+        TablaDelSitio();
+        const QString antes = Contenido(Uso);
+        const int usos = Valor("SELECT COUNT(*) FROM Control_Acceso").toInt();
+        Cerrar();
+        const QStringList corridas = {"ErrCod*", "Recodificado*", "Deshacer*", "NoReversibles*", "Informe*"};
+        const QStringList archivos = QDir(CarpetaAplicacion()).entryList(corridas, QDir::Files);
+        const QString pares =
+            Pares("pares.csv", "1001,TOR-1001\r\npin-50,PIN-50\r\nPIN-04,PIN-10\r\nNO-EXISTE,NADA\r\n");
+        const Corrida simulacion = Lote(
+            {"--archivo", pares, "--permite-existentes", "--simular", "--resultado", Ruta("simulacion.csv")});
+        QVERIFY2(simulacion.salida == 0, qPrintable(simulacion.texto));
+        for (const char* linea :
+             {"Fila 1: 1001 -> TOR-1001: simulado (copia): S_TA_EQUIV 3, V_MA_ARTICULOS 2, V_MA_INSUMOS 1, "
+              "V_MA_PRECIOS 3, V_MA_PRECIOS_BORRADOR 0\n",
+              "Fila 2: pin-50 -> PIN-50: simulado (renombre (mismo articulo)): ",
+              "Fila 3: PIN-04 -> PIN-10: simulado (fusion): ",
+              "Fila 4: NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
+              "Resumen de la simulacion: 3 pares completos: 3 se recodificarian (copia 1, fusion 1, renombre "
+              "(mismo articulo) 1), 0 fallidos, 0 rechazados; 1 filas omitidas.",
+              "SITIO_GARANTIAS 2", "Simulacion: ningun dato fue cambiado."})
+            QVERIFY2(simulacion.texto.contains(linea), qPrintable(linea + ("\n" + simulacion.texto)));
+        QVERIFY(!simulacion.texto.contains("Proceso FINALIZADO"));
+        QCOMPARE(QDir(CarpetaAplicacion()).entryList(corridas, QDir::Files), archivos);
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Contenido(Uso), antes);
+        QCOMPARE(Valor("SELECT COUNT(*) FROM Control_Acceso").toInt(), usos + 1);
+        Cerrar();
+        const QStringList resultado = ArchivoTexto::LeerLineas(Ruta("simulacion.csv"));
+        QCOMPARE(resultado.value(0), QString("fila,actual,nuevo,conjunto,estado,motivo,filas"));
+        QCOMPARE(resultado.value(1), QString("1,1001,TOR-1001,copia,simulado,,9"));
+        QCOMPARE(resultado.value(4),
+                 QString("4,NO-EXISTE,NADA,,omitido,articulo inexistente (sin descripcion),0"));
+
+        const Corrida corrida =
+            Lote({"--archivo", pares, "--permite-existentes", "--resultado", Ruta("corrida.csv")});
+        QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
+        // Table by table, the rows announced are the rows changed, and the same references
+        // are left behind.
+        const QString porTabla = Tras(corrida.texto, "Filas cambiadas por tabla: ");
+        QVERIFY2(porTabla.contains("V_MA_PRECIOS 10"), qPrintable(corrida.texto));
+        QCOMPARE(porTabla, Tras(simulacion.texto, "Filas que cambiarian por tabla: "));
+        const QString restantes = "Referencias que quedan bajo codigos borrados: ";
+        QCOMPARE(Tras(corrida.texto, restantes), Tras(simulacion.texto, restantes));
+        const QStringList hechos = ArchivoTexto::LeerLineas(Ruta("corrida.csv"));
+        for (int i = 1; i < 4; ++i) {
+            QCOMPARE(hechos.value(i).section(',', 4, 4), QString("recodificado"));
+            QCOMPARE(hechos.value(i).section(',', 6), resultado.value(i).section(',', 6));
+        }
+        // The undo file holds the copy and the rename; the merge goes to the other file.
+        const QString deshacer = Tras(corrida.texto, "Deshacer: ");
+        QVERIFY2(QFileInfo(deshacer).fileName().startsWith("Deshacer-"), qPrintable(corrida.texto));
+        QCOMPARE(QFileInfo(deshacer).absolutePath(), QFileInfo(Ruta()).absolutePath());
+        QCOMPARE(ArchivoTexto::LeerLineas(deshacer), (QStringList{"TOR-1001,1001", "PIN-50,pin-50"}));
+        const QString noReversibles = Tras(corrida.texto, "No reversibles: ");
+        QVERIFY(QFileInfo(noReversibles).fileName().startsWith("NoReversibles-"));
+        QCOMPARE(ArchivoTexto::LeerLineas(noReversibles), QStringList{"PIN-04,PIN-10"});
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Valor("SELECT COUNT(*) FROM SITIO_GARANTIAS WHERE IDARTICULO = 'PIN-04' OR "
+                       "IDARTICULOREPUESTO = 'PIN-04'"),
+                 QString("2"));
+    }
+
+    // A dry run ends as the run would: a pair the database refuses makes the status 1, and
+    // the dry run goes on with the next pair.
+    void simulacionConFallas() {
+        QVERIFY(Conectar(Ruta()));
+        const QString antes = Contenido(Uso);
+        Cerrar();
+        const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
+                                      "--permite-existentes", "--si", "--simular"});
+        QCOMPARE(corrida.salida, 1);
+        QVERIFY2(corrida.texto.contains("Fila 1: X-100 -> X-200: FALLO (fusion): "),
+                 qPrintable(corrida.texto));
+        QVERIFY(corrida.texto.contains("Fila 2: 1004 -> T-1004: simulado (copia)"));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Contenido(Uso), antes);
+    }
+
+    // The undo file of a run of copies and renames, loaded as a pairs file, puts every code
+    // back with everything under it.
+    void deshacer() {
+        QVERIFY(Conectar(Ruta()));
+        const QString antes = Huella();
+        Cerrar();
+        const Corrida corrida =
+            Lote({"--permite-existentes", "--archivo",
+                  Pares("pares.csv",
+                        "1001,TOR-1001\r\npin-50,PIN-50\r\n1002,T-1002\r\nO'HIGGINS-1,O\"HIGGINS\r\n")});
+        QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
+        const QString deshacer = Tras(corrida.texto, "Deshacer: ");
+        QVERIFY2(QFile::exists(deshacer), qPrintable(corrida.texto));
+        QVERIFY(!corrida.texto.contains("No reversibles: "));
+        QVERIFY(Conectar(Ruta()));
+        QVERIFY(Huella() != antes);
+        Cerrar();
+
+        const Corrida vuelta = Lote({"--archivo", deshacer, "--permite-existentes"});
+        QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
+        QVERIFY2(vuelta.texto.contains("Resumen: 4 pares completos: 4 recodificados"),
+                 qPrintable(vuelta.texto));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Huella(), antes);
     }
 
     void prefijoVacio() {

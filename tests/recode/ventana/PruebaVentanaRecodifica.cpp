@@ -1,6 +1,8 @@
 #include "BaseVentana.h"
 
+#include "ArchivoTexto.h"
 #include "CmdBar.h"
+#include "CorridaConfirmada.h"
 #include "Maestros.h"
 #include "ModeloMaestro.h"
 #include "VentanasConsulta.h"
@@ -165,12 +167,12 @@ private Q_SLOTS:
         Escribe(2, 2, QStringLiteral("MISMO-2"));
         V().ChkEstadisticas->setChecked(true);
         Guion().avisos.clear();
-        Guion().respuestas << Respuesta::No;
+        Guion().respuestas << Respuesta::Cancelar;
         Boton(QStringLiteral("GRABAR"));
         QCOMPARE(Guion().avisos.size(), 1);
         QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" esta marcado"),
                  qPrintable(Guion().avisos[0].texto));
-        QCOMPARE(Guion().avisos[0].estilo, Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton);
+        QCOMPARE(Guion().avisos[0].estilo, Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton);
         QCOMPARE(H().TextMatrix(1, 0), QString("4001"));
 
         V().ChkEstadisticas->setChecked(false);
@@ -180,6 +182,47 @@ private Q_SLOTS:
         QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificaran 2 pares: 2 copias a un codigo nuevo, 0 "
                                                    "renombres y 0 fusiones"));
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-2"),
+                                    QStringLiteral("IDARTICULO")));
+        QCOMPARE(H().TextMatrix(1, 0), QString());
+    }
+
+    // "No" in the confirmation is a dry run: nothing changes, the worksheet stays, and the
+    // summary tells what the run would do; the outcome file is written when asked. Then the
+    // real run's summary names the outcome, error and undo files.
+    void grabarSimulaYResume() {
+        Escribe(1, 0, QStringLiteral("4003"));
+        Escribe(1, 2, QStringLiteral("SIM-4003"));
+        Guion().avisos.clear();
+        Guion().respuestas << Respuesta::No << Respuesta::Si;
+        Boton(QStringLiteral("GRABAR"));
+        QCOMPARE(Guion().avisos.size(), 3);
+        QVERIFY(Guion().avisos[0].texto.endsWith(CorridaConfirmada::Opciones));
+        QVERIFY(Guion().avisos[1].texto.startsWith("¿Desea guardar el resultado de cada fila en "));
+        const QString resumen = Guion().avisos[2].texto;
+        QCOMPARE(Guion().avisos[2].estilo, Estilo::Informacion);
+        for (const char* linea : {"Simulacion: ningun dato fue cambiado.", "Se recodificarian: 1 (copia 1)",
+                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS 2",
+                                  "Referencias que quedan bajo codigos borrados: "})
+            QVERIFY2(resumen.contains(linea), qPrintable(resumen));
+        const QString simulacion = resumen.section("Resultado: ", 1).section('\n', 0, 0);
+        QVERIFY2(ArchivoTexto::LeerLineas(simulacion).value(1).startsWith("1,4003,SIM-4003,copia,simulado,"),
+                 qPrintable(simulacion));
+        QVERIFY(!resumen.contains("Deshacer"));
+        QCOMPARE(H().TextMatrix(1, 0), QString("4003"));
+        QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("4003"),
+                                    QStringLiteral("IDARTICULO")));
+        QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("SIM-4003"),
+                                     QStringLiteral("IDARTICULO")));
+
+        Guion().avisos.clear();
+        Guion().respuestas << Respuesta::Si << Respuesta::No;
+        Boton(QStringLiteral("GRABAR"));
+        const QString hecho = Guion().avisos.last().texto;
+        QVERIFY2(hecho.contains("Recodificados: 1 (copia 1)"), qPrintable(hecho));
+        QVERIFY(!hecho.contains("Resultado: "));
+        const QString deshacer = hecho.section("Deshacer: ", 1).section('\n', 0, 0);
+        QCOMPARE(ArchivoTexto::LeerLineas(deshacer), QStringList{"SIM-4003,4003"});
+        QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("SIM-4003"),
                                     QStringLiteral("IDARTICULO")));
         QCOMPARE(H().TextMatrix(1, 0), QString());
     }

@@ -1,0 +1,109 @@
+#include "CorridaConfirmada.h"
+
+#include "ArchivoDeshacer.h"
+#include "ArchivoResultado.h"
+#include "DB_Dll.h"
+#include "InterfazOperador.h"
+#include "ReferenciasRestantes.h"
+#include "ResumenCorrida.h"
+#include "Simulacion.h"
+
+namespace {
+const QString kTitulo = QStringLiteral("Aviso al Operador");
+}
+
+const QString CorridaConfirmada::Opciones =
+    QStringLiteral("Si: recodificar.  No: Simular (no cambia ningun dato).  Cancelar: volver a la planilla.");
+
+QString CorridaConfirmada::PreguntaResultado(const QString& archivo) {
+    return QStringLiteral("¿Desea guardar el resultado de cada fila en %1?").arg(archivo);
+}
+
+CorridaConfirmada::CorridaConfirmada(Recodificacion& proceso, const Hoja& hoja, const Plan& plan)
+    : m_proceso(proceso), m_hoja(hoja), m_plan(plan) {}
+
+CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
+    // Cancel by default: a run started by mistake stops here.
+    const int respuesta = Operador().MsgBox(
+        m_plan.TextoConfirmacion(m_proceso.opciones.soloEstadisticas) + QStringLiteral("\n\n") + Opciones,
+        Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton, kTitulo);
+    m_eleccion = respuesta == Respuesta::Si   ? Eleccion::Recodificar
+                 : respuesta == Respuesta::No ? Eleccion::Simular
+                                              : Eleccion::Volver;
+    if (m_eleccion == Eleccion::Volver)
+        return m_eleccion;
+    m_momento = QDateTime::currentDateTime();
+    const QString archivo = ArchivoResultado::Nombre(m_momento);
+    if (Operador().MsgBox(PreguntaResultado(archivo), Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
+                          kTitulo) == Respuesta::Si)
+        m_archivoResultado = archivo;
+    return m_eleccion;
+}
+
+bool CorridaConfirmada::Correr() {
+    const bool simulacion = m_eleccion == Eleccion::Simular;
+    bool completo = true;
+    if (simulacion) {
+        Simulacion simulador;
+        simulador.opciones = {m_proceso.opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo};
+        simulador.Correr(m_plan);
+        m_resultados = simulador.Resultados();
+        m_restantes = simulador.Restantes();
+    } else {
+        completo = m_proceso.ProcesoPrincipal(m_plan);
+        m_resultados = m_proceso.Resultados();
+        try {
+            m_restantes = ReferenciasRestantes::Leer(gDB().gCnn())
+                              .Contar(gDB().gCnn(), ReferenciasRestantes::Borrados(m_plan, m_resultados));
+        } catch (const ErrorEjecucion& e) {
+            m_fallas << QStringLiteral("No se pudieron contar las referencias restantes: ") + e.Description();
+        }
+        try {
+            const ArchivoDeshacer::Archivos archivos = ArchivoDeshacer::Escribir(m_resultados, m_momento);
+            m_deshacer = archivos.deshacer;
+            m_noReversibles = archivos.noReversibles;
+        } catch (const ErrorEjecucion& e) {
+            m_fallas << e.Description();
+        }
+    }
+    if (!m_archivoResultado.isEmpty()) {
+        try {
+            ArchivoResultado::Escribir(m_archivoResultado, m_resultados, simulacion);
+            m_resultadoEscrito = true;
+        } catch (const ErrorEjecucion& e) {
+            m_fallas << e.Description();
+        }
+    }
+    Operador().MsgBox(Resumen(), Estilo::Informacion,
+                      simulacion ? QStringLiteral("Simulacion") : QStringLiteral("Recodificacion"));
+    return completo;
+}
+
+QString CorridaConfirmada::Resumen() const {
+    const bool simulacion = m_eleccion == Eleccion::Simular;
+    const ResumenCorrida resumen = ResumenCorrida::De(m_resultados);
+    const QString conjuntos = resumen.TextoConjuntos();
+    QStringList lineas;
+    if (simulacion)
+        lineas << QStringLiteral("Simulacion: ningun dato fue cambiado.") << QString();
+    lineas << (simulacion ? QStringLiteral("Se recodificarian: %1") : QStringLiteral("Recodificados: %1"))
+                      .arg(resumen.recodificados) +
+                  (conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
+           << QStringLiteral("Fallidos: %1").arg(resumen.fallidos)
+           << QStringLiteral("Rechazados: %1").arg(resumen.rechazados)
+           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos) << QString()
+           << resumen.TextoPorTabla(simulacion) << ResumenCorrida::TextoRestantes(m_restantes);
+    lineas << m_fallas;
+    QStringList archivos;
+    if (!simulacion && resumen.fallidos + resumen.rechazados > 0 && !m_proceso.ArchivoErrores().isEmpty())
+        archivos << QStringLiteral("Archivo de errores: ") + m_proceso.ArchivoErrores();
+    if (m_resultadoEscrito)
+        archivos << QStringLiteral("Resultado: ") + m_archivoResultado;
+    if (!m_deshacer.isEmpty())
+        archivos << QStringLiteral("Deshacer: ") + m_deshacer;
+    if (!m_noReversibles.isEmpty())
+        archivos << QStringLiteral("No reversibles: ") + m_noReversibles;
+    if (!archivos.isEmpty())
+        lineas << QString() << archivos;
+    return lineas.join(QLatin1Char('\n'));
+}

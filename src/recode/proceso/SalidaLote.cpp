@@ -1,0 +1,48 @@
+#include "SalidaLote.h"
+
+#include "Funciones.h"
+
+namespace SalidaLote {
+
+QString Par(int fila, const QString& actual, const QString& nuevo) {
+    return QStringLiteral("Fila %1: %2 -> %3: ")
+        .arg(fila)
+        .arg(Funciones::Visible(actual), Funciones::Visible(nuevo));
+}
+
+QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
+    const QString conjunto = r.conjunto ? ConjuntoSentencias::Nombre(*r.conjunto) : QString();
+    switch (r.estado) {
+    case Recodificacion::Estado::Recodificado:
+        return Par(r.fila, r.actual, r.nuevo) +
+               QStringLiteral("%1 (%2)").arg(
+                   simulacion ? QStringLiteral("simulado") : QStringLiteral("recodificado"), conjunto) +
+               (r.filas.isEmpty() ? QString() : QStringLiteral(": ") + FilasCambiadas::Texto(r.filas));
+    case Recodificacion::Estado::Fallido:
+        return Par(r.fila, r.actual, r.nuevo) +
+               (conjunto.isEmpty() ? QStringLiteral("FALLO: ")
+                                   : QStringLiteral("FALLO (%1): ").arg(conjunto)) +
+               Funciones::Visible(r.detalle.simplified()) +
+               (conjunto.isEmpty() ? QString() : QStringLiteral(" (deshecho)"));
+    case Recodificacion::Estado::Rechazado:
+        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("rechazado: ") + Funciones::Visible(r.detalle);
+    case Recodificacion::Estado::Incompleto:
+        break;
+    }
+    return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("omitido: ") + r.detalle;
+}
+
+QString Resumen(const ResumenCorrida& resumen, bool simulacion) {
+    const QString conjuntos = resumen.TextoConjuntos();
+    return QStringLiteral("%1: %2 pares completos: %3 %4%5, %6 fallidos, %7 rechazados; %8 filas omitidas.")
+        .arg(simulacion ? QStringLiteral("Resumen de la simulacion") : QStringLiteral("Resumen"))
+        .arg(resumen.Completos())
+        .arg(resumen.recodificados)
+        .arg(simulacion ? QStringLiteral("se recodificarian") : QStringLiteral("recodificados"))
+        .arg(conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
+        .arg(resumen.fallidos)
+        .arg(resumen.rechazados)
+        .arg(resumen.omitidos);
+}
+
+} // namespace SalidaLote

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Plan.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statements a plan row's pair sends, built the one way for the run and the dry run.
+namespace SentenciasPar {
+
+// The article master's columns that a copy names (all but its key and identity), read once a
+// run; empty when they could not be read, and a copy must then not be sent.
+QString ColumnasCopia();
+
+// Why a copy is not sent without them.
+QString SinColumnas();
+
+// The set's statements for the row (Listo, with its set). prefijoNuevo is the prefix load's
+// new prefix (its rubro); cargadoPorPrefijo whether the worksheet was loaded by prefix;
+// enGrupo leaves out the statements that open the pair's own transaction.
+QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo,
+                  const QString& columnas, bool enGrupo = false);
+
+} // namespace SentenciasPar

@@ -1,0 +1,30 @@
+#include "TransaccionPar.h"
+
+#include "ConjuntoSentencias.h"
+#include "DB_Dll.h"
+
+namespace TransaccionPar {
+
+namespace {
+constexpr long kSinTransaccion = 3903; // ROLLBACK with no transaction open
+}
+
+void Deshacer() {
+    ado::Connection& conexion = gDB().gCnn();
+    try {
+        conexion.Execute(ConjuntoSentencias::Deshacer(), nullptr, -1);
+    } catch (const ErrorEjecucion&) {
+        const ado::Errors& errores = conexion.GetErrors();
+        for (int i = 0; i < errores.Count(); ++i)
+            if (errores.Item(i).NativeError == kSinTransaccion)
+                return;
+        throw;
+    }
+}
+
+QString PrimerError(const QString& siNoHay) {
+    const ado::Errors& errores = gDB().gCnn().GetErrors();
+    return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
+}
+
+} // namespace TransaccionPar
