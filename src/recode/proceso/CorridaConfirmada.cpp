@@ -2,7 +2,6 @@
 
 #include "ArchivoDeshacer.h"
 #include "ArchivoResultado.h"
-#include "DB_Dll.h"
 #include "InterfazOperador.h"
 #include "ReferenciasRestantes.h"
 #include "ResumenCorrida.h"
@@ -52,12 +51,7 @@ bool CorridaConfirmada::Correr() {
     } else {
         completo = m_proceso.ProcesoPrincipal(m_plan);
         m_resultados = m_proceso.Resultados();
-        try {
-            m_restantes = ReferenciasRestantes::Leer(gDB().gCnn())
-                              .Contar(gDB().gCnn(), ReferenciasRestantes::Borrados(m_plan, m_resultados));
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << QStringLiteral("No se pudieron contar las referencias restantes: ") + e.Description();
-        }
+        m_restantes = ReferenciasRestantes::TrasLaCorrida(m_plan, m_resultados, m_fallas);
         try {
             const ArchivoDeshacer::Archivos archivos = ArchivoDeshacer::Escribir(m_resultados, m_momento);
             m_deshacer = archivos.deshacer;

@@ -133,13 +133,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     } else {
         completo = proceso.ProcesoPrincipal(plan);
         resultados = proceso.Resultados();
-        try {
-            restantes = ReferenciasRestantes::Leer(gDB().gCnn())
-                            .Contar(gDB().gCnn(), ReferenciasRestantes::Borrados(plan, resultados));
-        } catch (const ErrorEjecucion& e) {
-            fallasArchivos << QStringLiteral("No se pudieron contar las referencias restantes: ") +
-                                  e.Description();
-        }
+        restantes = ReferenciasRestantes::TrasLaCorrida(plan, resultados, fallasArchivos);
         try {
             deshacer = ArchivoDeshacer::Escribir(resultados, QDateTime::currentDateTime());
         } catch (const ErrorEjecucion& e) {

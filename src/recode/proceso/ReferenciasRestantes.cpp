@@ -1,6 +1,7 @@
 #include "ReferenciasRestantes.h"
 
 #include "Ado.h"
+#include "DB_Dll.h"
 #include "LexicoSql.h"
 
 #include <QHash>
@@ -94,4 +95,15 @@ QStringList ReferenciasRestantes::Borrados(const Plan& plan,
             if (const Plan::Fila* fila = plan.Buscar(r.fila))
                 codigos << fila->almacenado;
     return codigos;
+}
+
+FilasPorTabla ReferenciasRestantes::TrasLaCorrida(const Plan& plan,
+                                                  const QList<Recodificacion::Resultado>& resultados,
+                                                  QStringList& fallas) {
+    try {
+        return Leer(gDB().gCnn()).Contar(gDB().gCnn(), Borrados(plan, resultados));
+    } catch (const ErrorEjecucion& e) {
+        fallas << QStringLiteral("No se pudieron contar las referencias restantes: ") + e.Description();
+    }
+    return {};
 }

@@ -37,6 +37,10 @@ public:
     static bool BorraActual(ConjuntoSentencias::Conjunto conjunto);
     // The codes, as stored, whose article the recoded pairs of a run deleted.
     static QStringList Borrados(const Plan& plan, const QList<Recodificacion::Resultado>& resultados);
+    // After a real run, the rows left under the codes it deleted; a count that fails is not the
+    // run's failure: it goes to fallas, said in words.
+    static FilasPorTabla TrasLaCorrida(const Plan& plan, const QList<Recodificacion::Resultado>& resultados,
+                                       QStringList& fallas);
 
 private:
     QList<Tabla> m_tablas;
