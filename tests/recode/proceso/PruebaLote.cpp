@@ -84,6 +84,10 @@ private Q_SLOTS:
             << QStringList{"--archivo", "x.csv", "--resultado", ""} << 2 << "--resultado necesita";
         QTest::newRow("informe en una simulacion")
             << QStringList{"--archivo", "x.csv", "--simular", "--informe", "x.htm"} << 2 << "--informe";
+        QTest::newRow("agrupar cero")
+            << QStringList{"--archivo", "x.csv", "--agrupar", "0"} << 2 << "--agrupar";
+        QTest::newRow("agrupar sin numero")
+            << QStringList{"--archivo", "x.csv", "--agrupar", "mucho"} << 2 << "--agrupar";
         QTest::newRow("sin parametros")
             << QStringList{"--archivo", "x.csv", "--parametros", " "} << 2 << "RECODIFICA_PARAMETROS";
     }
