@@ -25,7 +25,8 @@ namespace {
 using ado::Errors;
 using ado::Resultado;
 
-constexpr qsizetype kSentenciasGuardadas = 128;
+// Enough for every statement of every set the run sends, its read-back and the plan's queries.
+constexpr qsizetype kSentenciasGuardadas = 512;
 constexpr qsizetype kLotesGuardados = 256;
 constexpr const char* kColumnaClave = "rowid";
 
