@@ -267,8 +267,9 @@ Tiempo EnvioDirecto(const QString& ruta, const QList<Envio>& envios, int grupo, 
     return tiempo;
 }
 
-// One run of recodifica-lote, with its output in a file; wait4 gives its own CPU time and
-// peak memory.
+// One run of recodifica-lote, with its output in a file. wait4 gives its own CPU time; its peak
+// memory is read from /proc while it runs, because the ru_maxrss of a spawned child also
+// counts the memory of the process that spawned it.
 struct Corrida {
     QString salida;
     int estado = -1;
@@ -305,13 +306,29 @@ Corrida Lanzar(const QStringList& argumentos, const QProcessEnvironment& entorno
     posix_spawn_file_actions_destroy(&acciones);
     int estado = 0;
     rusage uso{};
-    if (wait4(pid, &estado, 0, &uso) != pid)
-        Falla(QStringLiteral("recodifica-lote no termino"));
+    long memoriaKb = 0;
+    QFile proc(QStringLiteral("/proc/%1/status").arg(pid));
+    for (;;) {
+        const pid_t fin = wait4(pid, &estado, WNOHANG, &uso);
+        if (fin == pid)
+            break;
+        if (fin < 0)
+            Falla(QStringLiteral("recodifica-lote no termino"));
+        if (proc.open(QIODevice::ReadOnly)) {
+            const QByteArray estadoProc = proc.readAll();
+            proc.close();
+            const qsizetype i = estadoProc.indexOf("VmHWM:");
+            if (i >= 0)
+                memoriaKb =
+                    std::max(memoriaKb, estadoProc.mid(i + 6, 20).trimmed().split(' ').value(0).toLong());
+        }
+        usleep(10000);
+    }
     Corrida corrida;
     corrida.ms = double(reloj.elapsed());
     corrida.cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000.0 +
                     (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000.0;
-    corrida.memoriaKb = uso.ru_maxrss;
+    corrida.memoriaKb = memoriaKb;
     corrida.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     QFile leido(archivoSalida);
     if (leido.open(QIODevice::ReadOnly))
