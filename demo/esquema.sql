@@ -1,7 +1,8 @@
 -- Demo ERP database: tables and views.
 --
 -- Order of loading (recodifica-demo): esquema.sql, base.sql, the articles (articulos.sql for
--- the seed, or generated ones), referencias.sql, casos.sql (seed only), indices.sql.
+-- the seed, articulos-generados.sql otherwise), referencias.sql, casos.sql (seed only) or
+-- generado.sql, indices.sql.
 --
 -- Article codes are COLLATE NOCASE, as the ERP's case-insensitive collation. Declared types
 -- follow the ERP's (VARCHAR(n), MONEY, BIT...) so that the data layer can report ADO types
