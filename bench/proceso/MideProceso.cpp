@@ -155,7 +155,7 @@ QList<QByteArray> Traducidas(sqlite::Traductor& traductor, const QString& lote) 
 }
 
 // The statements of each pair, as the engine would send them; with agrupado, the pair's
-// savepoint (named after its row, the file's line) opens its batch.
+// savepoint opens its batch.
 QList<Envio> Envios(sqlite3* db, const QList<Par>& pares, bool agrupado) {
     QStringList columnas;
     for (const QString& columna :
@@ -167,7 +167,6 @@ QList<Envio> Envios(sqlite3* db, const QList<Par>& pares, bool agrupado) {
     QList<Envio> envios;
     for (int i = 0; i < pares.size(); ++i) {
         const Par& par = pares[i];
-        const int fila = i + 1;
         const ConjuntoSentencias::DatosPar datos{par.actual, par.nuevo, QString(), columnas.join(u','),
                                                  false};
         Envio envio;
@@ -175,10 +174,11 @@ QList<Envio> Envios(sqlite3* db, const QList<Par>& pares, bool agrupado) {
                                .arg(ConjuntoSentencias::Literal(par.nuevo))
                                .toUtf8();
         if (agrupado) {
-            envio.sentencias = Traducidas(
-                traductor, ConjuntoSentencias::Lote(QStringList{ConjuntoSentencias::GuardarPar(fila)} +
-                                                    ConjuntoSentencias::Cuerpo(par.conjunto, datos)));
-            envio.volver = Traducidas(traductor, ConjuntoSentencias::VolverPar(fila)).value(0);
+            envio.sentencias =
+                Traducidas(traductor, ConjuntoSentencias::GuardarPar()) +
+                Traducidas(traductor,
+                           ConjuntoSentencias::Lote(ConjuntoSentencias::Cuerpo(par.conjunto, datos)));
+            envio.volver = Traducidas(traductor, ConjuntoSentencias::VolverPar()).value(0);
         } else {
             envio.sentencias = Traducidas(
                 traductor, ConjuntoSentencias::Lote(ConjuntoSentencias::Armar(par.conjunto, datos)));
@@ -239,6 +239,9 @@ Tiempo EnvioDirecto(const QString& ruta, const QList<Envio>& envios, int grupo, 
             EjecutaTodas(db, marco.apertura);
         int filas = 0;
         Ejecuta(db, envio.existencia, &filas);
+        // As the engine does: the pair's savepoint takes the place of the one before.
+        if (grupo > 0 && enGrupo > 0)
+            Ejecuta(db, "RELEASE \"PAR\"");
         bool bien = EjecutaTodas(db, envio.sentencias);
         if (grupo > 0) {
             if (!bien) {

@@ -74,6 +74,9 @@ void AbrirLectura(QFile& archivo, qint64 limite) {
 // Reads at most maximo bytes (all when negative); a read error is never taken for the end of
 // the file.
 QByteArray LeerBytes(QFile& archivo, qint64 maximo) {
+    // read() reserves all it is allowed: a small file is not given the whole limit.
+    if (maximo >= 0 && !archivo.isSequential())
+        maximo = std::min(maximo, archivo.size() - archivo.pos() + 1);
     const QByteArray bytes = maximo < 0 ? archivo.readAll() : archivo.read(maximo);
     if (archivo.error() != QFileDevice::NoError)
         FallaLectura(archivo.fileName(), QStringLiteral("no se puede leer (%1)").arg(archivo.errorString()));
