@@ -111,6 +111,13 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     };
     QObject::connect(&proceso, &Recodificacion::ParTerminado, imprimir);
     reloj.restart();
+    // The recode phase is the plan and the pairs; what the run's report counts after it is not.
+    qint64 duracionProceso = 0;
+    std::clock_t cpuProceso = 0;
+    const auto finRecodificacion = [&] {
+        duracionProceso = reloj.elapsed();
+        cpuProceso = std::clock();
+    };
     const Plan plan = proceso.ArmarPlan();
     QTextStream& s = Salida();
     bool completo = true;
@@ -133,6 +140,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     } else {
         completo = proceso.ProcesoPrincipal(plan);
         resultados = proceso.Resultados();
+        finRecodificacion();
         restantes = ReferenciasRestantes::TrasLaCorrida(plan, resultados, fallasArchivos);
         try {
             deshacer = ArchivoDeshacer::Escribir(resultados, QDateTime::currentDateTime());
@@ -140,8 +148,8 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
             fallasArchivos << e.Description();
         }
     }
-    const qint64 duracionProceso = reloj.elapsed();
-    const std::clock_t cpuProceso = std::clock();
+    if (opciones.simular)
+        finRecodificacion();
     for (Recodificacion::Resultado& r : resultados)
         r = comoTermino(r);
     if (!opciones.resultado.isEmpty()) {
