@@ -3,12 +3,23 @@
 #include "ArchivoTexto.h"
 #include "Avance.h"
 #include "InterfazOperador.h"
+#include "LexicoSql.h"
 #include "Rutina.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 constexpr int TeclaEnter = 13;
+constexpr long LineasAnticipadas = 100;
+
+// A code with a control character is left to the lookup of one code, whatever it does with it.
+bool SinControl(const QString& codigo) {
+    return std::none_of(codigo.cbegin(), codigo.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 // CargandoArchivo holds from the start of a load to its end, however the load ends.
 class Cargando {
@@ -61,13 +72,34 @@ void Planilla::CargaLineas(const QString& ruta) {
         return;
     Avance avance(QStringLiteral("Importación de Archivos"));
     const long total = long(lineas.size());
+    const auto olvida = qScopeGuard([this] { m_anticipados.clear(); });
     for (long numero = 0; numero < total; ++numero) {
+        if (numero % LineasAnticipadas == 0)
+            Anticipa(lineas, numero, LineasAnticipadas);
         const QString& linea = lineas.at(numero);
         const qsizetype coma = linea.indexOf(QLatin1Char(','));
         if (coma >= 0 && !rutina.Ejecutar({[&] { CargaPar(linea.left(coma), linea.mid(coma + 1)); }}))
             return;
         avance.Paso(linea.left(coma), numero + 1, total);
     }
+}
+
+void Planilla::Anticipa(const QStringList& lineas, long desde, long n) {
+    QStringList codigos;
+    for (const QString& linea : lineas.mid(desde, n)) {
+        const qsizetype coma = linea.indexOf(QLatin1Char(','));
+        if (coma < 0)
+            continue;
+        for (const QString& codigo : {linea.left(coma).trimmed(), linea.mid(coma + 1).trimmed()})
+            if (!codigo.isEmpty() && SinControl(codigo))
+                codigos << codigo;
+    }
+    // As the lookup of one code asks, trimmed codes compared.
+    m_anticipados = ConsultaPorCodigo::Consultar(codigos, [](const QString& codigo) {
+        return QStringLiteral("ID, IDARTICULO, Descripcion, CodigoBarra FROM V_MA_ARTICULOS with(nolock) "
+                              "WHERE LTRIM(RTRIM(IDARTICULO)) ='") +
+               ado::sql::Comillas(codigo) + QLatin1Char('\'');
+    });
 }
 
 // One pair, entered as typing would: the current code, then (when it was accepted) the new

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ConsultaPorCodigo.h"
 #include "DialogoArchivo.h"
 #include "Hoja.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -117,6 +119,9 @@ private:
     // Whether the article exists; nothing when the lookup itself failed (the database's error
     // is then the row's ErrorConsulta for that column).
     std::optional<bool> Existe(const QString& codigo, int columna);
+    // The articles of the codes of lineas[desde, desde + n), read ahead in a few statements, for
+    // Existe to answer from while those lines load.
+    void Anticipa(const QStringList& lineas, long desde, long n);
     void CargaLineas(const QString& ruta);
     void CargaPar(const QString& actual, const QString& nuevo);
     void CargaFilaPrefijo(ado::Recordset& articulo);
@@ -126,8 +131,18 @@ private:
     Hoja& m_hoja;
     int m_fila = 1;
     int m_columna = 0;
-    std::unique_ptr<ado::Recordset> m_articulo; // the row validation found
-    QString m_carpetaPares;                     // folder of the last pairs file opened
+    std::unique_ptr<ado::Recordset> m_articulo; // the row a lookup of one code found
+    // The article validation found, as it reads it; when a lookup of one code found it, it is
+    // read from m_articulo.
+    struct Hallado {
+        QString almacenado; // the code as stored
+        QVariant id;
+        QString descripcion;
+        QString barra;
+    };
+    std::optional<Hallado> m_hallado;
+    QHash<QString, ConsultaPorCodigo::Filas> m_anticipados; // trimmed code -> its article, if any
+    QString m_carpetaPares;                                 // folder of the last pairs file opened
     // The editor's last validated entry and its outcome, so that leaving after Enter or Tab, or
     // the focus and the click of one mouse press, do not validate (and ask) twice.
     struct Juzgado {

@@ -11,16 +11,26 @@ const QString TituloAviso = QStringLiteral("Aviso al operador");
 } // namespace
 
 std::optional<bool> Planilla::Existe(const QString& codigo, int columna) {
-    // The search compares trimmed codes, so a code stored with blanks around it is found by
-    // its trimmed text; the row stays open in m_articulo.
     ado::Errors& errores = gDB().gCnn().GetErrors();
     errores.Clear();
+    const auto anticipado = m_anticipados.constFind(codigo);
+    if (anticipado != m_anticipados.cend()) {
+        if (anticipado->isEmpty())
+            return false;
+        const QVariantList& fila = anticipado->first();
+        m_hallado = Hallado{Funciones::TextoCampo(fila.at(1)), fila.at(0), Funciones::TextoCampo(fila.at(2)),
+                            Funciones::TextoCampo(fila.at(3))};
+        return true;
+    }
+    // The search compares trimmed codes, so a code stored with blanks around it is found by
+    // its trimmed text.
     const bool existe = gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo,
                                             QStringLiteral("IDARTICULO"), m_articulo.get(), 8, {}, true);
     if (!existe && errores.Count() > 0) {
         m_hoja.SetErrorConsulta(m_fila, columna, codigo, errores.Item(0).Description);
         return std::nullopt;
     }
+    m_hallado.reset(); // the row stays open in m_articulo
     return existe;
 }
 
@@ -55,15 +65,16 @@ void Planilla::ValidaActual(const QString& codigo) {
                               TituloAviso);
         return;
     }
-    m_hoja.SetTextMatrix(
-        m_fila, Hoja::ColDescripcion,
-        Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("Descripcion")).Value).trimmed());
-    const QString barra = Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("CodigoBarra")).Value);
-    if (!barra.isEmpty())
-        m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, barra);
-    m_hoja.SetAlmacenado(m_fila,
-                         Funciones::TextoCampo(m_articulo->Fields(QStringLiteral("IDARTICULO")).Value),
-                         m_articulo->Fields(QStringLiteral("ID")).Value);
+    const auto campo = [&](const QString& nombre) { return m_articulo->Fields(nombre).Value; };
+    const Hallado articulo = m_hallado ? *m_hallado
+                                       : Hallado{Funciones::TextoCampo(campo(QStringLiteral("IDARTICULO"))),
+                                                 campo(QStringLiteral("ID")),
+                                                 Funciones::TextoCampo(campo(QStringLiteral("Descripcion"))),
+                                                 Funciones::TextoCampo(campo(QStringLiteral("CodigoBarra")))};
+    m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion, articulo.descripcion.trimmed());
+    if (!articulo.barra.isEmpty())
+        m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, articulo.barra);
+    m_hoja.SetAlmacenado(m_fila, articulo.almacenado, articulo.id);
 }
 
 void Planilla::ValidaNuevo(const QString& codigo) {

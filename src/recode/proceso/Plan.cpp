@@ -170,8 +170,39 @@ void Plan::Conflictos() {
     }
 }
 
+// What the database holds under the codes of rows [desde, desde + n) the plan must ask for, in
+// a few statements; a code left out is asked for alone.
+QHash<QString, ConsultaPorCodigo::Filas> Plan::Anticipa(qsizetype desde, qsizetype n) const {
+    QStringList codigos;
+    for (const Fila& fila : m_filas.mid(desde, n)) {
+        if (fila.estado != Estado::Listo)
+            continue;
+        if (!fila.id.isValid())
+            codigos << fila.almacenado;
+        if (!fila.nuevoLibre)
+            codigos << fila.nuevo;
+    }
+    return ConsultaPorCodigo::Consultar(codigos, [](const QString& codigo) {
+        return QStringLiteral("id, idarticulo from v_ma_articulos where ") + Codigo(codigo);
+    });
+}
+
 void Plan::Consultar(const Opciones& opciones) {
-    for (Fila& fila : m_filas) {
+    constexpr qsizetype kFilasAnticipadas = 1000;
+    QHash<QString, ConsultaPorCodigo::Filas> anticipados;
+    const auto articulos = [&](const QString& codigo) {
+        const auto hallados = anticipados.constFind(codigo);
+        if (hallados == anticipados.cend())
+            return Articulos(Codigo(codigo));
+        QList<Articulo> lista;
+        for (const QVariantList& valores : *hallados)
+            lista.append({valores.at(0), Funciones::TextoCampo(valores.at(1))});
+        return lista;
+    };
+    for (qsizetype i = 0; i < m_filas.size(); ++i) {
+        Fila& fila = m_filas[i];
+        if (!opciones.soloEstadisticas && i % kFilasAnticipadas == 0)
+            anticipados = Anticipa(i, kFilasAnticipadas);
         if (fila.estado != Estado::Listo)
             continue;
         if (opciones.soloEstadisticas) {
@@ -180,7 +211,7 @@ void Plan::Consultar(const Opciones& opciones) {
         }
         try {
             if (!fila.id.isValid()) {
-                for (const Articulo& a : Articulos(Codigo(fila.almacenado)))
+                for (const Articulo& a : articulos(fila.almacenado))
                     if (!fila.id.isValid() || a.codigo == fila.almacenado)
                         fila.id = a.id;
                 if (!fila.id.isValid()) {
@@ -193,7 +224,7 @@ void Plan::Consultar(const Opciones& opciones) {
             bool hallado = false;
             // A code free at validation is not asked for again: should it have been taken
             // since, the pair's read-back inside its transaction refuses it.
-            for (const Articulo& a : fila.nuevoLibre ? QList<Articulo>() : Articulos(Codigo(fila.nuevo))) {
+            for (const Articulo& a : fila.nuevoLibre ? QList<Articulo>() : articulos(fila.nuevo)) {
                 hallado = true;
                 // The same article is decided by its identity, never by its text: a collation
                 // may find the article itself under the new code.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConjuntoSentencias.h"
+#include "ConsultaPorCodigo.h"
 #include "Hoja.h"
 
 #include <QHash>
@@ -51,7 +52,7 @@ public:
     static constexpr int LargoCodigo = 25;
 
     // Reads the worksheet's rows, checks them against each other and asks the database what
-    // each new code is (one query a pair; none for statistics only).
+    // each new code is (a statement per hundred pairs; none for statistics only).
     static Plan Armar(const Hoja& hoja, const Opciones& opciones);
 
     const QList<Fila>& Filas() const { return m_filas; }
@@ -80,6 +81,7 @@ public:
 private:
     void Intrinsecos();
     void Conflictos();
+    QHash<QString, ConsultaPorCodigo::Filas> Anticipa(qsizetype desde, qsizetype n) const;
     void Consultar(const Opciones& opciones);
     void Rechazar(Fila& fila, const QString& motivo);
 

@@ -1,5 +1,6 @@
 #include "ArchivosIlegibles.h"
 #include "BaseDePrueba.h"
+#include "ConsultaPorCodigo.h"
 #include "ErrorEjecucion.h"
 #include "FiltroTeclas.h"
 #include "OperadorGuion.h"
@@ -215,6 +216,66 @@ private Q_SLOTS:
         planilla.Opciones.PermiteExistente = true;
         QVERIFY(planilla.Teclear(1, 2, QStringLiteral("1002")));
         QCOMPARE(guion->avisos.size(), 0);
+    }
+
+    // The articles read ahead for a file's lines: each code answered as its own lookup
+    // answers it, across several statements, whatever the code holds.
+    void anticipadosComoUnaConsultaPorCodigo() {
+        // Trimmed, as validation gives them.
+        QStringList codigos;
+        for (const QString& codigo :
+             BaseDePrueba::Columna(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS")))
+            codigos << codigo.trimmed() << codigo.trimmed().toLower()
+                    << QStringLiteral("NO-") + codigo.trimmed();
+        codigos << QStringLiteral("O'HIGGINS-1") << QStringLiteral("x' OR '1'='1") << QStringLiteral("10.25")
+                << QStringLiteral("1001");
+        QVERIFY(codigos.size() > 100);
+        const auto pregunta = [](const QString& codigo) {
+            return QStringLiteral("ID FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IDARTICULO)) = '") +
+                   QString(codigo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        };
+        const QHash<QString, ConsultaPorCodigo::Filas> respuestas =
+            ConsultaPorCodigo::Consultar(codigos, pregunta);
+        for (const QString& codigo : std::as_const(codigos)) {
+            QVERIFY2(respuestas.contains(codigo), qPrintable(codigo));
+            ado::Recordset uno;
+            const bool existe = gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo,
+                                                    QStringLiteral("IDARTICULO"), &uno, 8, {}, true);
+            QVERIFY2(respuestas[codigo].isEmpty() != existe, qPrintable(codigo));
+            if (existe)
+                QCOMPARE(respuestas[codigo].first().first(), uno.Fields(QStringLiteral("ID")).Value);
+        }
+        // A statement that fails answers for none of its codes; nothing is left in the error list.
+        const auto fallida = ConsultaPorCodigo::Consultar(
+            codigos, [](const QString&) { return QStringLiteral("NO_HAY FROM V_MA_ARTICULOS"); });
+        QVERIFY(fallida.isEmpty());
+        QCOMPARE(gDB().gCnn().GetErrors().Count(), 0);
+    }
+
+    // Lines past the first read-ahead are validated against their own articles.
+    void cargaLarga() {
+        GuionActivo guion;
+        QByteArray contenido;
+        for (int i = 1; i <= 250; ++i) {
+            if (i == 150)
+                contenido += "O'HIGGINS-1,NUEVO'150\n";
+            else if (i == 201)
+                contenido += "NO-EXISTE,N201\n";
+            else if (i == 230)
+                contenido += "10.25,N230\n";
+            else
+                contenido += "1001,N" + QByteArray::number(i) + "\n";
+        }
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo(contenido));
+        QCOMPARE(hoja.Rows(), 252);
+        QCOMPARE(hoja.Almacenado(150), QStringLiteral("O'HIGGINS-1"));
+        QCOMPARE(hoja.NuevoLibre(150), QStringLiteral("NUEVO'150"));
+        QVERIFY(hoja.TextMatrix(201, Hoja::ColDescripcion).isEmpty());
+        QCOMPARE(hoja.Almacenado(230), QStringLiteral(" 10.25"));
+        QVERIFY(!hoja.TextMatrix(250, Hoja::ColDescripcion).isEmpty());
+        QCOMPARE(hoja.IdArticulo(250), hoja.IdArticulo(1));
     }
 
     void codigoAlmacenadoConBlancos() {
