@@ -134,7 +134,7 @@ private Q_SLOTS:
         GuionActivo guion;
         CreaUsuarioEstadisticas(u"KT_ESTADISTICAS"_s, u"KT_ESTADISTICAS"_s, u"clave"_s);
         const QStringList& enviadas = m_servidor.enviadas;
-        QVERIFY(enviadas.size() >= 1 + 33 + 1 + 1 + 35);
+        QCOMPARE(enviadas.size(), 1 + 33 + 1 + 1 + 35);
         // The cut turns each CR into a blank and leaves the LF.
         QCOMPARE(enviadas.first(),
                  u"CREATE USER KT_ESTADISTICAS IDENTIFIED BY \"clave\" \n DEFAULT TABLESPACE USERS \n "
@@ -146,8 +146,10 @@ private Q_SLOTS:
         QCOMPARE(enviadas.at(35), u"GRANT UNLIMITED TABLESPACE TO KT_ESTADISTICAS WITH ADMIN OPTION"_s);
         const QStringList ejecucion = enviadas.filter(QRegularExpression(u"^GRANT EXECUTE ON "_s));
         QCOMPARE(ejecucion.size(), 35);
-        QVERIFY(ejecucion.first().startsWith(u"GRANT EXECUTE ON CTXSYS.CTX_VALIDATE TO KT_ESTADISTICAS"_s));
-        QVERIFY(ejecucion.last().startsWith(u"GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO KT_ESTADISTICAS"_s));
+        QCOMPARE(ejecucion.first(),
+                 u"GRANT EXECUTE ON CTXSYS.CTX_VALIDATE TO KT_ESTADISTICAS WITH GRANT OPTION"_s);
+        QCOMPARE(ejecucion.last(),
+                 u"GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO KT_ESTADISTICAS WITH GRANT OPTION"_s);
         QVERIFY(guion->avisos.isEmpty());
     }
 };
