@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace ModGlobalIF {
 
@@ -120,6 +122,52 @@ bool TieneErrorNativo(DB_Dll& objeto, long numero) {
     return false;
 }
 
+bool TieneControl(const QString& texto) {
+    return std::any_of(texto.cbegin(), texto.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Why the login cannot be created safely; empty when it can. Oracle cannot escape a double quote
+// inside a quoted password and takes the login as a plain name; SQL Server takes the database
+// as a plain name, and a line end would split the script written for its tools. The password
+// is never shown.
+QString MotivoRechazo(bool oracle, const QString& base, const QString& login, const QString& clave) {
+    static const QRegularExpression nombreOracle(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9_$#]{0,29}")));
+    static const QRegularExpression nombreSqlServer(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_@$#]{0,127}")));
+    const QString noSeCrea = QStringLiteral(" No se crea el usuario de estadísticas.");
+    if (oracle) {
+        if (!nombreOracle.match(login).hasMatch())
+            return QStringLiteral("El usuario ") + login +
+                   QStringLiteral(" no es válido para Oracle: solo letras, números, _, $ y #, empezando por "
+                                  "una letra y hasta 30 caracteres.") +
+                   noSeCrea;
+        if (clave.contains(u'"') || TieneControl(clave))
+            return QStringLiteral("La clave del usuario ") + login +
+                   QStringLiteral(" no puede contener comillas dobles ni caracteres de control.") + noSeCrea;
+        return {};
+    }
+    if (!nombreSqlServer.match(base.trimmed()).hasMatch())
+        return QStringLiteral("La base ") + base +
+               QStringLiteral(" no es un nombre válido: solo letras, números, _, @, $ y #, empezando por una "
+                              "letra o _ y hasta 128 caracteres.") +
+               noSeCrea;
+    if (TieneControl(login) || TieneControl(clave))
+        return QStringLiteral(
+                   "El usuario y la clave de estadísticas no pueden contener caracteres de control.") +
+               noSeCrea;
+    return {};
+}
+
+// When the login cannot be created safely, the operator is told why and the answer is false.
+bool Admitido(bool oracle, const QString& base, const QString& login, const QString& clave) {
+    const QString motivo = MotivoRechazo(oracle, base, login, clave);
+    if (!motivo.isEmpty())
+        Operador().MsgBox(motivo);
+    return motivo.isEmpty();
+}
+
 // Failures other than those passed over go to the error dialog without a routine name.
 Rutina RutinaEstadisticas(long saltado) {
     return Rutina({}, {.especial = [saltado](const ErrorEjecucion& error) -> std::optional<Rutina::Decision> {
@@ -186,8 +234,11 @@ void CreaUsuarioEstadisticas(const QString& base, const QString& login, const QS
     DB_Dll& destino = objeto ? *objeto : db;
     const QString loginSql = Comillas(login);
     Rutina rutina = RutinaEstadisticas(NumerosError::ErrorEnComando);
+    const bool oracle = db.gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
+    if (!Admitido(oracle, base, login, clave))
+        return;
 
-    if (!db.gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) {
+    if (!oracle) {
         bool termina = false;
         rutina.Ejecutar({
             [&] {
@@ -247,6 +298,9 @@ void CreaUsuarioEstadisticas(const QString& base, const QString& login, const QS
 
 bool CreaBaseEstadisticas(const QString& servidor, const QString& login, const QString& clave,
                           const QString& base) {
+    if (!Admitido(false, base, login, clave))
+        return false;
+
     DB_Dll& estadisticas = gCnEstadisticas();
     const QString completo = Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("completokte.sql");
     if (!QFileInfo::exists(completo)) {

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void tiempoDeEspera();
     void creaBaseSinScriptCompleto();
     void creaBaseEscribeElScript();
+    void creaBaseRechazaNombresPeligrosos();
 
 private:
     QString m_ruta;
@@ -246,6 +247,32 @@ void PruebaInicio::creaBaseEscribeElScript() {
                                        "='KT_ESTADISTICAS'\r"));
     QCOMPARE(lineas.at(18), QByteArray("EXEC sp_addrolemember N'db_securityadmin', N'KT_ESTADISTICAS'\r"));
     QVERIFY(guion->avisos.isEmpty());
+}
+
+// The database goes into the script as a plain name, and a line end would split the script's
+// batches: such input writes no script.
+void PruebaInicio::creaBaseRechazaNombresPeligrosos() {
+    const QString completo = Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("completokte.sql");
+    QFile archivo(completo);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QString cdb7 = Funciones::BarraFinal(CarpetaTemporal()) + QStringLiteral("CDB7.SQL");
+    QFile::remove(cdb7);
+    const QString base = QStringLiteral("KT_ESTADISTICAS");
+    const QString salto = QStringLiteral("x\r\nGO\r\nDROP DATABASE ERP");
+    for (const auto& [login, clave, nombre] :
+         {std::tuple{base, QStringLiteral("x"), QStringLiteral("KT; DROP DATABASE ERP")},
+          std::tuple{salto, QStringLiteral("x"), base}, std::tuple{base, salto, base}}) {
+        GuionActivo guion;
+        QStringList scripts;
+        EstableceEjecutorScripts([&](const QString& ruta) { scripts << ruta; });
+        QVERIFY(!CreaBaseEstadisticas(QStringLiteral("sqlite"), login, clave, nombre));
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY(
+            guion->avisos.first().texto.endsWith(QStringLiteral(" No se crea el usuario de estadísticas.")));
+        QVERIFY(scripts.isEmpty());
+        QVERIFY(!QFile::exists(cdb7));
+    }
 }
 
 QTEST_GUILESS_MAIN(PruebaInicio)

@@ -84,6 +84,11 @@ class PruebaUsuarioEstadisticas : public QObject {
         m_servidor.enviadas.clear();
     }
 
+    void ConectarOracle() {
+        Conectar(u"OraOLEDB.Oracle.1"_s,
+                 u"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;"_s);
+    }
+
 private Q_SLOTS:
     void init() {
         m_servidor = {};
@@ -129,12 +134,11 @@ private Q_SLOTS:
 
     // Oracle: one script, which the data-access object cuts into its statements.
     void oracleUnSoloScript() {
-        Conectar(u"OraOLEDB.Oracle.1"_s,
-                 u"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;"_s);
+        ConectarOracle();
         GuionActivo guion;
         CreaUsuarioEstadisticas(u"KT_ESTADISTICAS"_s, u"KT_ESTADISTICAS"_s, u"clave"_s);
         const QStringList& enviadas = m_servidor.enviadas;
-        QVERIFY(enviadas.size() >= 1 + 33 + 1 + 1 + 35);
+        QCOMPARE(enviadas.size(), 1 + 33 + 1 + 1 + 35);
         // The cut turns each CR into a blank and leaves the LF.
         QCOMPARE(enviadas.first(),
                  u"CREATE USER KT_ESTADISTICAS IDENTIFIED BY \"clave\" \n DEFAULT TABLESPACE USERS \n "
@@ -146,9 +150,93 @@ private Q_SLOTS:
         QCOMPARE(enviadas.at(35), u"GRANT UNLIMITED TABLESPACE TO KT_ESTADISTICAS WITH ADMIN OPTION"_s);
         const QStringList ejecucion = enviadas.filter(QRegularExpression(u"^GRANT EXECUTE ON "_s));
         QCOMPARE(ejecucion.size(), 35);
-        QVERIFY(ejecucion.first().startsWith(u"GRANT EXECUTE ON CTXSYS.CTX_VALIDATE TO KT_ESTADISTICAS"_s));
-        QVERIFY(ejecucion.last().startsWith(u"GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO KT_ESTADISTICAS"_s));
+        QCOMPARE(ejecucion.first(),
+                 u"GRANT EXECUTE ON CTXSYS.CTX_VALIDATE TO KT_ESTADISTICAS WITH GRANT OPTION"_s);
+        QCOMPARE(ejecucion.last(),
+                 u"GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO KT_ESTADISTICAS WITH GRANT OPTION"_s);
         QVERIFY(guion->avisos.isEmpty());
+    }
+
+    // The longest plain Oracle name, and a password with a quote and a keyword, go as they are.
+    void oracleNombreYClaveAlLimite() {
+        ConectarOracle();
+        GuionActivo guion;
+        const QString login = u"K$#_"_s + QString(26, u'9');
+        CreaUsuarioEstadisticas(u"KT_ESTADISTICAS"_s, login, u"cl'ave DROP"_s);
+        QCOMPARE(m_servidor.enviadas.size(), 1 + 33 + 1 + 1 + 35);
+        QCOMPARE(m_servidor.enviadas.first(),
+                 u"CREATE USER "_s + login +
+                     u" IDENTIFIED BY \"cl'ave DROP\" \n DEFAULT TABLESPACE USERS \n "
+                     u"TEMPORARY TABLESPACE TEMP \n PROFILE Default \n ACCOUNT UNLOCK"_s);
+        QVERIFY(guion->avisos.isEmpty());
+    }
+
+    // A name or password that could change what the statements do sends nothing; the operator is
+    // told why, and never shown the password.
+    void datosPeligrososNoEnvianNada_data() {
+        QTest::addColumn<bool>("oracle");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("aviso"); // how the message starts
+        const QString base = u"KT_ESTADISTICAS"_s;
+        const QString login = u"KT_ESTADISTICAS"_s;
+        const QString clave = u"s3creta"_s;
+        const QString usuario = u"El usuario "_s;
+        const QString claveOracle =
+            u"La clave del usuario KT_ESTADISTICAS no puede contener comillas dobles"_s;
+        const QString nombreBase = u"La base "_s;
+        const QString control =
+            u"El usuario y la clave de estadísticas no pueden contener caracteres de control."_s;
+        QTest::newRow("oracle, sentencia en el login")
+            << true << base << u"KT GRANT DBA TO PUBLIC"_s << u"clave"_s
+            << usuario + u"KT GRANT DBA TO PUBLIC no es válido"_s;
+        QTest::newRow("oracle, login citado") << true << base << u"\"KT\""_s << clave << usuario;
+        QTest::newRow("oracle, punto y coma") << true << base << u"KT;DROP USER SYS"_s << clave << usuario;
+        QTest::newRow("oracle, empieza con numero") << true << base << u"1KT"_s << clave << usuario;
+        QTest::newRow("oracle, empieza con _") << true << base << u"_KT"_s << clave << usuario;
+        QTest::newRow("oracle, 31 caracteres") << true << base << QString(31, u'K') << clave << usuario;
+        QTest::newRow("oracle, login vacio") << true << base << QString() << clave << usuario;
+        QTest::newRow("oracle, salto al final") << true << base << u"KT\n"_s << clave << usuario;
+        QTest::newRow("oracle, letra no ascii") << true << base << u"KTÑ"_s << clave << usuario;
+        QTest::newRow("oracle, comilla doble en la clave")
+            << true << base << login << u"x\" ACCOUNT UNLOCK GRANT DBA TO PUBLIC --"_s << claveOracle;
+        QTest::newRow("oracle, nulo en la clave")
+            << true << base << login << u"x"_s + QChar(0) + u"y"_s << claveOracle;
+        QTest::newRow("oracle, salto en la clave")
+            << true << base << login << u"x\r\nGRANT DBA TO PUBLIC"_s << claveOracle;
+        QTest::newRow("sql server, sentencia en la base")
+            << false << u"KT; DROP DATABASE ERP"_s << login << u"clave"_s
+            << nombreBase + u"KT; DROP DATABASE ERP no"_s;
+        QTest::newRow("sql server, base entre corchetes")
+            << false << u"[KT]"_s << login << clave << nombreBase;
+        QTest::newRow("sql server, base empieza con numero")
+            << false << u"1KT"_s << login << clave << nombreBase;
+        QTest::newRow("sql server, base vacia") << false << QString() << login << clave << nombreBase;
+        QTest::newRow("sql server, GO en el login")
+            << false << base << u"KT'\r\nGO\r\nDROP DATABASE ERP --"_s << clave << control;
+        QTest::newRow("sql server, GO en la clave")
+            << false << base << login << u"x'\r\nGO\r\nDROP DATABASE ERP --"_s << control;
+        QTest::newRow("sql server, nulo en la clave")
+            << false << base << login << u"x"_s + QChar(0) << control;
+    }
+    void datosPeligrososNoEnvianNada() {
+        QFETCH(bool, oracle);
+        QFETCH(QString, base);
+        QFETCH(QString, login);
+        QFETCH(QString, clave);
+        QFETCH(QString, aviso);
+        if (oracle)
+            ConectarOracle();
+        GuionActivo guion;
+        m_servidor.nativoAlta = 15010; // had anything been sent, the database script would follow
+        CreaUsuarioEstadisticas(base, login, clave);
+        QCOMPARE(m_servidor.enviadas, QStringList());
+        QCOMPARE(guion->avisos.size(), 1);
+        const QString texto = guion->avisos.first().texto;
+        QVERIFY2(texto.startsWith(aviso), qPrintable(texto));
+        QVERIFY(texto.endsWith(u" No se crea el usuario de estadísticas."_s));
+        QVERIFY(!texto.contains(clave));
     }
 };
 

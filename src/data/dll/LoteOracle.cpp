@@ -1,25 +1,57 @@
 #include "LoteOracle.h"
 
+#include "LexicoSql.h"
+
+#include <vector>
+
 namespace LoteOracle {
 
 namespace {
 
-const QStringList PalabrasClave = {
-    QStringLiteral("INSERT "),         QStringLiteral("DELETE "),  QStringLiteral("UPDATE "),
-    QStringLiteral("CREATE "),         QStringLiteral("DROP "),    QStringLiteral("ALTER "),
-    QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
-    QStringLiteral("IF NOT EXIST"),    QStringLiteral("IF EXIST"), QStringLiteral("GRANT "),
+using ado::sql::Token;
+
+// Keywords that open a statement on their own; SET, IF and GRANT need a look at what follows.
+const QLatin1StringView PalabrasSolas[] = {
+    QLatin1StringView("INSERT"), QLatin1StringView("DELETE"),   QLatin1StringView("UPDATE"),
+    QLatin1StringView("CREATE"), QLatin1StringView("DROP"),     QLatin1StringView("ALTER"),
+    QLatin1StringView("COMMIT"), QLatin1StringView("ROLLBACK"),
 };
 
-// The first position at or after desde where any keyword starts; -1 when none.
-qsizetype ProximaPalabra(const QString& texto, qsizetype desde) {
-    qsizetype menor = -1;
-    for (const QString& palabra : PalabrasClave) {
-        const qsizetype posicion = texto.indexOf(palabra, desde, Qt::CaseInsensitive);
-        if (posicion >= 0 && (menor < 0 || posicion < menor))
-            menor = posicion;
+// Whether the i-th significant piece opens a statement. The GRANT of "WITH GRANT OPTION" (and of
+// "REVOKE GRANT OPTION FOR") belongs to the statement it is in.
+bool AbreSentencia(QStringView lote, const std::vector<Token>& piezas, size_t i) {
+    const auto es = [&](size_t k, const char* palabra) {
+        return k < piezas.size() && ado::sql::Es(lote, piezas[k], QLatin1StringView(palabra));
+    };
+    for (const QLatin1StringView palabra : PalabrasSolas) {
+        if (ado::sql::Es(lote, piezas[i], palabra))
+            return true;
     }
-    return menor;
+    if (es(i, "SET"))
+        return es(i + 1, "TRANSACTION");
+    if (es(i, "IF"))
+        return es(i + 1, "EXISTS") || (es(i + 1, "NOT") && es(i + 2, "EXISTS"));
+    if (es(i, "GRANT"))
+        return !es(i + 1, "OPTION");
+    return false;
+}
+
+// Where each statement starts: a keyword as a whole word, never inside a literal, a quoted name
+// or a comment.
+std::vector<qsizetype> Inicios(QStringView lote) {
+    std::vector<Token> todas;
+    ado::sql::Tokenizar(lote, todas);
+    std::vector<Token> piezas;
+    for (const Token& t : todas) {
+        if (ado::sql::Significativo(t))
+            piezas.push_back(t);
+    }
+    std::vector<qsizetype> inicios;
+    for (size_t i = 0; i < piezas.size(); ++i) {
+        if (AbreSentencia(lote, piezas, i))
+            inicios.push_back(piezas[i].inicio);
+    }
+    return inicios;
 }
 
 } // namespace
@@ -47,16 +79,12 @@ QString Normaliza(QString lote) {
     return lote;
 }
 
-QStringList Corta(QString lote) {
+QStringList Corta(const QString& lote) {
+    const std::vector<qsizetype> inicios = Inicios(lote);
     QStringList sentencias;
-    for (;;) {
-        const qsizetype inicio = ProximaPalabra(lote, 0);
-        if (inicio < 0)
-            break;
-        const qsizetype siguiente = ProximaPalabra(lote, inicio + 1);
-        const qsizetype fin = siguiente < 0 ? lote.size() : siguiente;
-        sentencias << lote.mid(inicio, fin - inicio).trimmed();
-        lote = lote.mid(fin).trimmed();
+    for (size_t k = 0; k < inicios.size(); ++k) {
+        const qsizetype fin = k + 1 < inicios.size() ? inicios[k + 1] : lote.size();
+        sentencias << lote.mid(inicios[k], fin - inicios[k]).trimmed();
     }
     return sentencias;
 }

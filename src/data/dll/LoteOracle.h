@@ -12,7 +12,9 @@ namespace LoteOracle {
 QString Normaliza(QString lote);
 
 // The statements of a normalised script, each one keyword (INSERT, UPDATE, COMMIT, ...) and
-// everything up to the next keyword, trimmed. Text before the first keyword is dropped.
-QStringList Corta(QString lote);
+// everything up to the next keyword, trimmed. Text before the first keyword is dropped. A
+// keyword counts only as a whole word outside literals, quoted names and comments; the GRANT
+// of "WITH GRANT OPTION" does not start a statement.
+QStringList Corta(const QString& lote);
 
 } // namespace LoteOracle

@@ -265,6 +265,27 @@ private Q_SLOTS:
         QTest::newRow("si no existe") << "IF NOT EXISTS (SELECT 1) CREATE TABLE X (A INT)"
                                       << QStringList{"IF NOT EXISTS (SELECT 1)", "CREATE TABLE X (A INT)"};
         QTest::newRow("sin palabra clave") << "SELECT 1" << QStringList{};
+        QTest::newRow("con opcion de conceder") << "GRANT EXECUTE ON X TO U WITH GRANT OPTION"
+                                                << QStringList{"GRANT EXECUTE ON X TO U WITH GRANT OPTION"};
+        QTest::newRow("con opcion de administrar")
+            << "GRANT DBA TO U WITH ADMIN OPTION\r\nGRANT EXECUTE ON X TO U WITH GRANT OPTION"
+            << QStringList{"GRANT DBA TO U WITH ADMIN OPTION", "GRANT EXECUTE ON X TO U WITH GRANT OPTION"};
+        QTest::newRow("quitar la opcion de conceder")
+            << "REVOKE GRANT OPTION FOR SELECT ON T FROM U; DROP TABLE X" << QStringList{"DROP TABLE X"};
+        QTest::newRow("dentro de un literal")
+            << "INSERT INTO T VALUES ('x'' DROP TABLE T; UPDATE U SET A=1')"
+            << QStringList{"INSERT INTO T VALUES ('x'' DROP TABLE T; UPDATE U SET A=1')"};
+        QTest::newRow("dentro de un nombre citado")
+            << "CREATE USER U IDENTIFIED BY \"a DELETE FROM T\" ACCOUNT UNLOCK GRANT DBA TO U"
+            << QStringList{"CREATE USER U IDENTIFIED BY \"a DELETE FROM T\" ACCOUNT UNLOCK",
+                           "GRANT DBA TO U"};
+        QTest::newRow("dentro de comentarios")
+            << "UPDATE T SET A = 1 /* no DELETE */ -- ni INSERT\r\nCOMMIT"
+            << QStringList{"UPDATE T SET A = 1 /* no DELETE */ -- ni INSERT", "COMMIT"};
+        QTest::newRow("parte de una palabra")
+            << "SET TRANSACTION ISOLATION LEVEL READ COMMITTED DELETE FROM LOG_INSERT WHERE IF_EXISTS = 1"
+            << QStringList{"SET TRANSACTION ISOLATION LEVEL READ COMMITTED",
+                           "DELETE FROM LOG_INSERT WHERE IF_EXISTS = 1"};
     }
     void loteOracle() {
         QFETCH(QString, lote);
