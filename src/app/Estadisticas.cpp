@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace ModGlobalIF {
 
@@ -122,11 +121,6 @@ bool TieneErrorNativo(DB_Dll& objeto, long numero) {
     return false;
 }
 
-bool TieneControl(const QString& texto) {
-    return std::any_of(texto.cbegin(), texto.cend(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 // Why the login cannot be created safely; empty when it can. Oracle cannot escape a double quote
 // inside a quoted password and takes the login as a plain name; SQL Server takes the database
 // as a plain name, and a line end would split the script written for its tools. The password
@@ -143,7 +137,7 @@ QString MotivoRechazo(bool oracle, const QString& base, const QString& login, co
                    QStringLiteral(" no es válido para Oracle: solo letras, números, _, $ y #, empezando por "
                                   "una letra y hasta 30 caracteres.") +
                    noSeCrea;
-        if (clave.contains(u'"') || TieneControl(clave))
+        if (clave.contains(u'"') || Funciones::TieneControl(clave))
             return QStringLiteral("La clave del usuario ") + login +
                    QStringLiteral(" no puede contener comillas dobles ni caracteres de control.") + noSeCrea;
         return {};
@@ -153,7 +147,7 @@ QString MotivoRechazo(bool oracle, const QString& base, const QString& login, co
                QStringLiteral(" no es un nombre válido: solo letras, números, _, @, $ y #, empezando por una "
                               "letra o _ y hasta 128 caracteres.") +
                noSeCrea;
-    if (TieneControl(login) || TieneControl(clave))
+    if (Funciones::TieneControl(login) || Funciones::TieneControl(clave))
         return QStringLiteral(
                    "El usuario y la clave de estadísticas no pueden contener caracteres de control.") +
                noSeCrea;

@@ -124,11 +124,21 @@ double ValorNumero(const QString& texto) {
     return numero.toDouble();
 }
 
+namespace {
+bool EsControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+} // namespace
+
+bool TieneControl(const QString& texto) {
+    return std::any_of(texto.cbegin(), texto.cend(), EsControl);
+}
+
 QString Visible(const QString& texto) {
     QString visible;
     visible.reserve(texto.size());
     for (const QChar c : texto) {
-        if (c.category() == QChar::Other_Control)
+        if (EsControl(c))
             visible += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             visible += c;

@@ -47,6 +47,8 @@ double ValorNumero(const QString& texto);
 
 // The text as a terminal may show it: control characters written as \xHH, never sent raw.
 QString Visible(const QString& texto);
+// Whether the text holds a control character (a tab, a NUL, a line end, ...).
+bool TieneControl(const QString& texto);
 
 // Rounding as the ERP rounds, half way to the even neighbour ("2.5" gives 2, "3.5" gives 4):
 // to whole units, or to a number of decimals (four for currency amounts).

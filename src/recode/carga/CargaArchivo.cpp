@@ -2,6 +2,7 @@
 
 #include "ArchivoTexto.h"
 #include "Avance.h"
+#include "Funciones.h"
 #include "InterfazOperador.h"
 #include "LexicoSql.h"
 #include "Rutina.h"
@@ -9,17 +10,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <algorithm>
-
 namespace {
 constexpr int TeclaEnter = 13;
 constexpr long LineasAnticipadas = 100;
-
-// A code with a control character is left to the lookup of one code, whatever it does with it.
-bool SinControl(const QString& codigo) {
-    return std::none_of(codigo.cbegin(), codigo.cend(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; });
-}
 
 // CargandoArchivo holds from the start of a load to its end, however the load ends.
 class Cargando {
@@ -91,7 +84,8 @@ void Planilla::Anticipa(const QStringList& lineas, long desde, long n) {
         if (coma < 0)
             continue;
         for (const QString& codigo : {linea.left(coma).trimmed(), linea.mid(coma + 1).trimmed()})
-            if (!codigo.isEmpty() && SinControl(codigo))
+            // A code with a control character is left to the lookup of one code.
+            if (!codigo.isEmpty() && !Funciones::TieneControl(codigo))
                 codigos << codigo;
     }
     // As the lookup of one code asks, trimmed codes compared.

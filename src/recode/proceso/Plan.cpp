@@ -12,13 +12,6 @@ using ConjuntoSentencias::Conjunto;
 
 namespace {
 
-bool TieneControl(const QString& codigo) {
-    for (const QChar c : codigo)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
 QString ListaFilas(const QList<int>& filas) {
     QStringList textos;
     for (const int fila : filas)
@@ -99,7 +92,7 @@ void Plan::Rechazar(Fila& fila, const QString& motivo) {
 
 void Plan::Intrinsecos() {
     for (Fila& fila : m_filas) {
-        if (TieneControl(fila.actual) || TieneControl(fila.nuevo))
+        if (Funciones::TieneControl(fila.actual) || Funciones::TieneControl(fila.nuevo))
             Rechazar(fila, QStringLiteral("codigo invalido: tiene caracteres de control"));
         // Cut to the column's width it could become another article's code, or one with
         // trailing blanks.
