@@ -16,6 +16,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace sqlite {
@@ -144,23 +145,24 @@ public:
         if (guardada == m_traducciones.cend()) {
             if (m_traducciones.size() >= kLotesGuardados)
                 m_traducciones.clear();
-            QVector<Sentencia> sentencias;
-            m_traductor.Traducir(m_forma.Clave(), sentencias);
-            guardada = m_traducciones.insert(m_forma.Clave(), std::move(sentencias));
+            guardada = m_traducciones.insert(m_forma.Clave(), Traducir(m_forma.Clave()));
         }
         // A copy: a change of the catalogue in the batch forgets the stored translations.
-        const QVector<Sentencia> plantilla = guardada.value();
-        if (plantilla.size() == 1)
-            Rechazar({m_forma.ConLiterales(plantilla.first())}, errores);
+        const Traduccion plantilla = guardada.value();
+        if (plantilla.sentencias.size() == 1)
+            Rechazar({m_forma.ConLiterales(plantilla.sentencias.first())}, errores);
         QVector<Resultado> resultados;
-        resultados.reserve(plantilla.size());
+        resultados.reserve(plantilla.sentencias.size());
         const int antes = errores.Count();
-        for (const Sentencia& s : plantilla) {
+        for (qsizetype i = 0; i < plantilla.sentencias.size(); ++i) {
+            const Sentencia& s = plantilla.sentencias.at(i);
+            const std::optional<Parametrizada>& parametrizada = plantilla.parametrizadas.at(i);
             const bool enTransaccion = !sqlite3_get_autocommit(m_db);
             const int previos = errores.Count();
             if (s.clase != Clase::Comun)
                 Transaccion(m_forma.ConLiterales(s), true, errores);
-            else if (!EjecutarConParametros(s, resultados, errores))
+            else if (!m_forma.Marcas() || !parametrizada ||
+                     !EjecutarConParametros(*parametrizada, resultados, errores))
                 EjecutarTexto(m_forma.ConLiterales(s).texto, {}, resultados, errores);
             // A failure after which SQLite rolled the transaction back ends the batch, as a
             // transaction-ending error does on SQL Server: the rest must not commit one by one.
@@ -255,7 +257,19 @@ private:
                 const QVariantList* literales = nullptr);
     sqlite3_stmt* Preparada(const QString& texto, bool guardar, Errors& errores, SentenciaSqlite& propia,
                             QString& resto);
-    bool EjecutarConParametros(const Sentencia& plantilla, QVector<Resultado>& resultados, Errors& errores);
+    // A data statement of a shape's translation with its literals as parameters.
+    struct Parametrizada {
+        QString texto;
+        QVector<int> literales; // the batch's literal each parameter takes
+        bool contar = false;    // whether its row count is reported
+    };
+    struct Traduccion {
+        QVector<Sentencia> sentencias;
+        QVector<std::optional<Parametrizada>> parametrizadas; // one per statement
+    };
+    Traduccion Traducir(const QString& forma);
+    bool EjecutarConParametros(const Parametrizada& parametrizada, QVector<Resultado>& resultados,
+                               Errors& errores);
     void Transaccion(const Sentencia& sentencia, bool enLote, Errors& errores);
     void Unica(Clase clase, Errors& errores) {
         const int antes = errores.Count();
@@ -295,10 +309,9 @@ private:
     int m_tiempoConexion = 15;
     int m_espera = -1; // the busy wait set after the open, in seconds
     Traductor m_traductor;
-    QHash<QString, QVector<Sentencia>> m_traducciones; // by the batch's shape
+    QHash<QString, Traduccion> m_traducciones; // by the batch's shape
     Forma m_forma;
-    QString m_parametrizada; // the statement under way, its literals as parameters
-    QVariantList m_valores;
+    QVariantList m_valores; // the statement under way's literals, as its parameters
     std::unordered_map<QString, SentenciaSqlite> m_preparadas;
     CatalogoSqlite m_catalogo;
     QByteArray m_utf8;
@@ -383,21 +396,36 @@ sqlite3_stmt* MotorSqlite::Preparada(const QString& texto, bool guardar, Errors&
 
 // Batches of one shape differ only in their literals (the run sends one per pair): their data
 // statements are prepared once, with the literals bound, so SQLite parses none of them again.
+MotorSqlite::Traduccion MotorSqlite::Traducir(const QString& forma) {
+    Traduccion traduccion;
+    m_traductor.Traducir(forma, traduccion.sentencias);
+    for (const Sentencia& s : std::as_const(traduccion.sentencias)) {
+        Parametrizada p;
+        const bool datos = s.clase == Clase::Comun &&
+                           EmpiezaCon(s.texto, {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) &&
+                           Forma::Parametrizar(s, p.texto, p.literales);
+        if (datos)
+            p.contar = CuentaFilas(p.texto);
+        traduccion.parametrizadas.append(datos ? std::optional<Parametrizada>(std::move(p)) : std::nullopt);
+    }
+    return traduccion;
+}
+
 // False when the statement is left to its literal text (which then reports any error).
-bool MotorSqlite::EjecutarConParametros(const Sentencia& plantilla, QVector<Resultado>& resultados,
+bool MotorSqlite::EjecutarConParametros(const Parametrizada& parametrizada, QVector<Resultado>& resultados,
                                         Errors& errores) {
-    if (!EmpiezaCon(plantilla.texto, {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) ||
-        !m_forma.ConParametros(plantilla, m_parametrizada, m_valores))
-        return false;
     Errors sinUso;
     SentenciaSqlite propia;
     QString resto;
-    sqlite3_stmt* s = Preparada(m_parametrizada, true, sinUso, propia, resto);
+    sqlite3_stmt* s = Preparada(parametrizada.texto, true, sinUso, propia, resto);
     if (!s || !resto.isEmpty())
         return false;
+    m_valores.clear();
+    for (const int n : parametrizada.literales)
+        m_valores.append(m_forma.Valor(n));
     for (int i = 0; i < m_valores.size(); ++i)
         Enlazar(s, i + 1, m_valores.at(i));
-    Correr(s, CuentaFilas(m_parametrizada), resultados, errores, &m_valores);
+    Correr(s, parametrizada.contar, resultados, errores, &m_valores);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return true;

@@ -761,29 +761,32 @@ Sentencia Forma::ConLiterales(const Sentencia& traducida) const {
     return {std::move(texto), traducida.clase, traducida.nativo};
 }
 
-bool Forma::ConParametros(const Sentencia& traducida, QString& texto, QVariantList& valores) const {
+bool Forma::Parametrizar(const Sentencia& traducida, QString& texto, QVector<int>& literales) {
     texto.clear();
-    valores.clear();
-    if (!m_marcas)
-        return false;
+    literales.clear();
     const QString& plantilla = traducida.texto;
     qsizetype marca = plantilla.indexOf(QChar(kAbreMarca));
     texto.reserve(plantilla.size());
     qsizetype copiado = 0;
     while (marca >= 0) {
         const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
-        if (marca == 0 || plantilla[marca - 1] != u'\'' || cierre + 1 >= plantilla.size() ||
+        if (marca == 0 || plantilla[marca - 1] != u'\'' || cierre < 0 || cierre + 1 >= plantilla.size() ||
             plantilla[cierre + 1] != u'\'')
             return false;
-        const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
+        literales.append(QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt());
         texto += QStringView(plantilla).mid(copiado, marca - 1 - copiado);
-        valores.append(m_literales.at(numero).toString().replace(QStringLiteral("''"), QStringLiteral("'")));
-        texto += u'?' + QString::number(valores.size());
+        texto += u'?' + QString::number(literales.size());
         copiado = cierre + 2;
         marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
     }
     texto += QStringView(plantilla).mid(copiado);
     return true;
+}
+
+QString Forma::Valor(int n) const {
+    const QStringView literal = m_literales.at(n);
+    return literal.contains(u'\'') ? literal.toString().replace(QStringLiteral("''"), QStringLiteral("'"))
+                                   : literal.toString();
 }
 
 QString TraducirLote(const QString& sql) {

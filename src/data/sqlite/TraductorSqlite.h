@@ -137,11 +137,15 @@ public:
     // The shape's translation with this batch's literals put back.
     QVector<Sentencia> ConLiterales(const QVector<Sentencia>& traduccion) const;
     Sentencia ConLiterales(const Sentencia& traducida) const;
-    // A statement of the shape's translation with each of this batch's literals as a numbered
-    // parameter (?1, ?2, ... in order) and its value in valores: the text is the same for every
-    // batch of the shape. False when a literal is not a whole quoted text there, or when the
-    // batch itself holds the marks.
-    bool ConParametros(const Sentencia& traducida, QString& texto, QVariantList& valores) const;
+    // Whether the literals were marked (not when the batch itself holds the marks): only then do
+    // Parametrizar's numbers name this batch's literals.
+    bool Marcas() const { return m_marcas; }
+    // A statement of a shape's translation with each literal as a numbered parameter (?1, ?2,
+    // ... in order), and the number of the batch's literal each parameter takes: the same for
+    // every batch of the shape. False when a literal is not a whole quoted text there.
+    static bool Parametrizar(const Sentencia& traducida, QString& texto, QVector<int>& literales);
+    // This batch's literal n as the database reads it (its doubled quotes single).
+    QString Valor(int n) const;
 
 private:
     QString m_clave;

@@ -3,27 +3,59 @@
 #include "ConjuntoSentencias.h"
 #include "DB_Dll.h"
 
-#include <QRegularExpression>
-
 namespace FilasCambiadas {
 
 namespace {
 
-// The words that open a statement in the sets' texts.
-const QRegularExpression kApertura(QStringLiteral("^\\s*(ALTER|BEGIN|COMMIT|ROLLBACK|SAVE|UPDATE|DELETE|"
-                                                  "INSERT|SELECT)\\b"),
-                                   QRegularExpression::CaseInsensitiveOption);
+bool EsLetra(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
-const QRegularExpression kDestino(QStringLiteral("^\\s*(?:UPDATE|DELETE(?:\\s+FROM)?|INSERT(?:\\s+INTO)?)"
-                                                 "\\s+\\[?([A-Za-z_][A-Za-z0-9_.]*)"),
-                                  QRegularExpression::CaseInsensitiveOption);
+bool EsDeNombre(QChar c) {
+    return EsLetra(c) || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// The word of letters at i, after any blanks; i moves past it. Read by hand: the run asks this
+// of every statement of every pair.
+QStringView Palabra(QStringView texto, qsizetype& i) {
+    while (i < texto.size() && texto[i].isSpace())
+        ++i;
+    const qsizetype desde = i;
+    while (i < texto.size() && EsLetra(texto[i]))
+        ++i;
+    return texto.mid(desde, i - desde);
+}
+
+bool Es(QStringView palabra, std::initializer_list<const char*> lista) {
+    for (const char* p : lista)
+        if (palabra.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Blanks at i, at least one; i moves past them.
+bool Blancos(QStringView texto, qsizetype& i) {
+    const qsizetype desde = i;
+    while (i < texto.size() && texto[i].isSpace())
+        ++i;
+    return i > desde;
+}
+
+// The words that open a statement in the sets' texts, as whole words.
+bool Abre(QStringView linea) {
+    qsizetype i = 0;
+    const QStringView palabra = Palabra(linea, i);
+    return Es(palabra,
+              {"ALTER", "BEGIN", "COMMIT", "ROLLBACK", "SAVE", "UPDATE", "DELETE", "INSERT", "SELECT"}) &&
+           (i == linea.size() || !EsDeNombre(linea[i]));
+}
 
 } // namespace
 
 QStringList Sentencias(const QStringList& lista) {
     QStringList sentencias;
     for (const QString& linea : lista) {
-        if (sentencias.isEmpty() || kApertura.match(linea).hasMatch())
+        if (sentencias.isEmpty() || Abre(linea))
             sentencias << linea;
         else
             sentencias.last() += QStringLiteral("\r\n") + linea;
@@ -32,8 +64,25 @@ QStringList Sentencias(const QStringList& lista) {
 }
 
 QString Tabla(const QString& sentencia) {
-    const QRegularExpressionMatch m = kDestino.match(sentencia);
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    qsizetype i = 0;
+    const QStringView orden = Palabra(sentencia, i);
+    if (!Es(orden, {"UPDATE", "DELETE", "INSERT"}) || !Blancos(sentencia, i))
+        return {};
+    // DELETE FROM and INSERT INTO, their second word optional.
+    qsizetype tras = i;
+    const QStringView segunda = Palabra(sentencia, tras);
+    if (((Es(orden, {"DELETE"}) && Es(segunda, {"FROM"})) ||
+         (Es(orden, {"INSERT"}) && Es(segunda, {"INTO"}))) &&
+        Blancos(sentencia, tras))
+        i = tras;
+    if (i < sentencia.size() && sentencia[i] == u'[')
+        ++i;
+    if (i >= sentencia.size() || !(EsLetra(sentencia[i]) || sentencia[i] == u'_'))
+        return {};
+    const qsizetype desde = i;
+    while (i < sentencia.size() && (EsDeNombre(sentencia[i]) || sentencia[i] == u'.'))
+        ++i;
+    return sentencia.mid(desde, i - desde).toUpper();
 }
 
 FilasPorTabla Ejecutar(const QStringList& lista, const QString& lectura,

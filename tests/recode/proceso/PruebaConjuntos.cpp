@@ -1,4 +1,5 @@
 #include "ConjuntoSentencias.h"
+#include "FilasPorTabla.h"
 
 #include <QTest>
 
@@ -100,6 +101,47 @@ private Q_SLOTS:
     void lote() {
         QCOMPARE(ConjuntoSentencias::Lote({"uno", " dos "}), QString("\r\nuno\r\n dos "));
         QCOMPARE(ConjuntoSentencias::Lote({}), QString());
+    }
+
+    // The table whose rows a statement's count goes to.
+    void tablaDeLaSentencia_data() {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("update") << "    UPDATE V_MA_Precios SET IDARTICULO = 'B'"
+                                << "V_MA_PRECIOS";
+        QTest::newRow("delete from") << "DELETE FROM [S_TA_EQUIV] WHERE X = 1"
+                                     << "S_TA_EQUIV";
+        QTest::newRow("delete") << "delete\tS_TA_EQUIV where x = 1"
+                                << "S_TA_EQUIV";
+        QTest::newRow("insert into") << " INSERT  INTO dbo.V_MA_ARTICULOS (IDARTICULO)"
+                                     << "DBO.V_MA_ARTICULOS";
+        QTest::newRow("una tabla FROMAGE") << "DELETE FROMAGE WHERE X = 1"
+                                           << "FROMAGE";
+        QTest::newRow("una tabla INTO_X") << "INSERT INTO_X (A) VALUES (1)"
+                                          << "INTO_X";
+        QTest::newRow("select") << "SELECT * FROM T"
+                                << "";
+        QTest::newRow("otra palabra") << "UPDATES T SET A = 1"
+                                      << "";
+        QTest::newRow("sin tabla") << "UPDATE 'T' SET A = 1"
+                                   << "";
+        QTest::newRow("alter") << " ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL "
+                               << "";
+    }
+    void tablaDeLaSentencia() {
+        QFETCH(QString, sentencia);
+        QFETCH(QString, tabla);
+        QCOMPARE(FilasCambiadas::Tabla(sentencia), tabla);
+    }
+
+    // A copy's INSERT goes on over its FROM line and the blank after it; each other line opens a
+    // statement.
+    void sentenciasDeUnConjunto() {
+        const QStringList armado = ConjuntoSentencias::Armar(Conjunto::Copia, {"A1", "B1", {}, {}, false});
+        const QStringList sentencias = FilasCambiadas::Sentencias(armado);
+        QCOMPARE(sentencias.size(), armado.size() - 2);
+        QVERIFY(sentencias.at(2).startsWith(armado.at(2) + "\r\n" + armado.at(3)));
+        QVERIFY(FilasCambiadas::Sentencias({"UPDATEX", "SELECT_1", "COMMIT"}).size() == 2);
     }
 
     // Codes, prefixes and rubros are text literals: a quote in them stays inside the literal.
