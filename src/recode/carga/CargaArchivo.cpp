@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int TeclaEnter = 13;
-constexpr long LineasAnticipadas = 100;
+constexpr long LineasAnticipadas = 128; // two codes a line: two full statements
 
 // CargandoArchivo holds from the start of a load to its end, however the load ends.
 class Cargando {

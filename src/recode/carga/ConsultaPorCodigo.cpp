@@ -9,8 +9,17 @@
 namespace ConsultaPorCodigo {
 
 namespace {
-// Arms per statement: well below SQLite's limit on a compound SELECT (500).
-constexpr qsizetype kPorSentencia = 100;
+// Arms per statement: well below SQLite's limit on a compound SELECT (500). Fewer codes go in
+// statements of a power of two arms, so that an engine that keeps its statements prepared keeps
+// a few of them, not one for every count.
+constexpr qsizetype kPorSentencia = 128;
+
+qsizetype Brazos(qsizetype quedan) {
+    qsizetype brazos = kPorSentencia;
+    while (brazos > quedan)
+        brazos /= 2;
+    return brazos;
+}
 } // namespace
 
 QHash<QString, Filas> Consultar(const QStringList& codigos,
@@ -23,8 +32,9 @@ QHash<QString, Filas> Consultar(const QStringList& codigos,
             unicos << codigo;
         }
     QHash<QString, Filas> respuestas;
-    for (qsizetype desde = 0; desde < unicos.size(); desde += kPorSentencia) {
-        const QStringList parte = unicos.mid(desde, kPorSentencia);
+    for (qsizetype desde = 0, cuantos = 0; desde < unicos.size(); desde += cuantos) {
+        cuantos = Brazos(unicos.size() - desde);
+        const QStringList parte = unicos.mid(desde, cuantos);
         QStringList brazos;
         for (qsizetype i = 0; i < parte.size(); ++i)
             brazos << QStringLiteral("SELECT %1 AS ORDEN_CONSULTA, ").arg(i) + pregunta(parte.at(i));

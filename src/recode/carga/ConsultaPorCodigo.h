@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <functional>
 
-// The same question asked for many codes in one statement per hundred codes instead of one
-// per code: each code's question is an arm of a UNION ALL, numbered, so every row comes back
+// The same question asked for many codes in one statement per 128 codes instead of one per
+// code: each code's question is an arm of a UNION ALL, numbered, so every row comes back
 // with the code it answers. The database compares the codes itself; no collation is guessed.
 namespace ConsultaPorCodigo {
 

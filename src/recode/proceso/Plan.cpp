@@ -181,7 +181,7 @@ QHash<QString, ConsultaPorCodigo::Filas> Plan::Anticipa(qsizetype desde, qsizety
 }
 
 void Plan::Consultar(const Opciones& opciones) {
-    constexpr qsizetype kFilasAnticipadas = 1000;
+    constexpr qsizetype kFilasAnticipadas = 1024;
     QHash<QString, ConsultaPorCodigo::Filas> anticipados;
     const auto articulos = [&](const QString& codigo) {
         const auto hallados = anticipados.constFind(codigo);

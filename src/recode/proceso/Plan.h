@@ -52,7 +52,7 @@ public:
     static constexpr int LargoCodigo = 25;
 
     // Reads the worksheet's rows, checks them against each other and asks the database what
-    // each new code is (a statement per hundred pairs; none for statistics only).
+    // each new code is (a statement for up to 128 codes; none for statistics only).
     static Plan Armar(const Hoja& hoja, const Opciones& opciones);
 
     const QList<Fila>& Filas() const { return m_filas; }
