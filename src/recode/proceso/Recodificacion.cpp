@@ -120,69 +120,17 @@ private:
     bool m_triggers = false;
 };
 
-// A pair's undo for every way of leaving it: unless the pair was confirmed, its transaction
-// is rolled back (none open is no failure) and the article master gets its triggers back.
-// Inside a group, the pair goes back to its savepoint and the group keeps the triggers.
-class Recodificacion::GuardaPar {
-public:
-    explicit GuardaPar(Grupo* grupo) : m_grupo(grupo) {}
-    GuardaPar(const GuardaPar&) = delete;
-    GuardaPar& operator=(const GuardaPar&) = delete;
-    ~GuardaPar() { Deshacer(); }
-
-    void Enviado(bool triggersApagados) {
-        m_transaccion = true;
-        m_triggers = m_triggers || (triggersApagados && !m_grupo);
-    }
-    void Confirmado() { m_transaccion = false; }
-    void Retroceder() {
-        if (!m_transaccion)
-            return;
-        m_transaccion = false;
-        if (!m_grupo) {
-            TransaccionPar::Deshacer();
-            return;
-        }
-        try {
-            Ejecuta(ConjuntoSentencias::VolverPar());
-        } catch (const ErrorEjecucion&) {
-            m_grupo->Perder();
-        }
-    }
-    void HabilitarTriggers() {
-        if (!m_triggers)
-            return;
-        Ejecuta(ConjuntoSentencias::HabilitarTriggers());
-        m_triggers = false;
-    }
-    // Without a word: the failure that brought the run here has been shown already.
-    void Deshacer() noexcept {
-        try {
-            Retroceder();
-        } catch (...) {
-        }
-        try {
-            HabilitarTriggers();
-        } catch (...) {
-        }
-    }
-
-private:
-    Grupo* m_grupo;
-    bool m_transaccion = false;
-    bool m_triggers = false;
-};
-
 // One pair on its way through the run.
 struct Recodificacion::Par {
     Par(const Plan::Fila& fila, Grupo* grupo_)
         : plan(fila), resultado{fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}},
-          grupo(grupo_), guarda(grupo_) {}
+          grupo(grupo_),
+          guarda(grupo_ ? std::function<void()>([grupo_] { grupo_->Perder(); }) : std::function<void()>()) {}
 
     const Plan::Fila& plan;
     Resultado resultado;
     Grupo* grupo; // null when the pair has a transaction of its own
-    GuardaPar guarda;
+    TransaccionPar::Guarda guarda;
     QString lote;
     QStringList sentencias; // the set's statements, sent one at a time
     QString cambio;         // why the database no longer matches the plan

@@ -89,7 +89,6 @@ Q_SIGNALS:
 
 private:
     class Grupo;
-    class GuardaPar;
     struct Par;
 
     bool Recodifica(const Plan::Fila& fila);

@@ -7,41 +7,6 @@
 using ConjuntoSentencias::Conjunto;
 using Estado = Recodificacion::Estado;
 
-namespace {
-
-// Whatever way a pair leaves, its transaction is rolled back and the article master gets its
-// triggers back. Terminar does it and raises a failure; on a failure already under way the
-// destructor does it without a word.
-class Retroceso {
-public:
-    Retroceso() = default;
-    Retroceso(const Retroceso&) = delete;
-    Retroceso& operator=(const Retroceso&) = delete;
-    ~Retroceso() {
-        if (m_hecho)
-            return;
-        try {
-            TransaccionPar::Deshacer();
-        } catch (...) {
-        }
-        try {
-            Habilitar();
-        } catch (...) {
-        }
-    }
-    void Terminar() {
-        m_hecho = true;
-        TransaccionPar::Deshacer();
-        Habilitar();
-    }
-
-private:
-    static void Habilitar() { gDB().gCnn().Execute(ConjuntoSentencias::HabilitarTriggers(), nullptr, -1); }
-    bool m_hecho = false;
-};
-
-} // namespace
-
 void Simulacion::Correr(const Plan& plan) {
     m_resultados.clear();
     m_restantes.clear();
@@ -83,7 +48,9 @@ Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
     const QStringList sentencias = SentenciasPar::Armar(
         fila, opciones.prefijoNuevo, opciones.cargadoPorPrefijo, m_columnas.value_or(QString()));
     ado::Connection& conexion = gDB().gCnn();
-    Retroceso retroceso;
+    // Whatever way the pair leaves, nothing of it is kept and the triggers come back.
+    TransaccionPar::Guarda guarda;
+    guarda.Enviado(true);
     try {
         r.filas = FilasCambiadas::Ejecutar(sentencias);
         if (conexion.GetErrors().Count() > 0) {
@@ -98,6 +65,7 @@ Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
     }
     if (r.estado == Estado::Fallido)
         r.filas.clear();
-    retroceso.Terminar();
+    guarda.Retroceder();
+    guarda.HabilitarTriggers();
     return r;
 }

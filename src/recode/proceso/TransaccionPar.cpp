@@ -27,4 +27,42 @@ QString PrimerError(const QString& siNoHay) {
     return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
 }
 
+void Guarda::Enviado(bool triggersApagados) {
+    m_transaccion = true;
+    m_triggers = m_triggers || (triggersApagados && !m_perderGrupo);
+}
+
+void Guarda::Retroceder() {
+    if (!m_transaccion)
+        return;
+    m_transaccion = false;
+    if (!m_perderGrupo) {
+        TransaccionPar::Deshacer();
+        return;
+    }
+    try {
+        gDB().gCnn().Execute(ConjuntoSentencias::VolverPar(), nullptr, -1);
+    } catch (const ErrorEjecucion&) {
+        m_perderGrupo();
+    }
+}
+
+void Guarda::HabilitarTriggers() {
+    if (!m_triggers)
+        return;
+    gDB().gCnn().Execute(ConjuntoSentencias::HabilitarTriggers(), nullptr, -1);
+    m_triggers = false;
+}
+
+void Guarda::Deshacer() noexcept {
+    try {
+        Retroceder();
+    } catch (...) {
+    }
+    try {
+        HabilitarTriggers();
+    } catch (...) {
+    }
+}
+
 } // namespace TransaccionPar
