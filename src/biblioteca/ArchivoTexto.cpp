@@ -73,7 +73,7 @@ void AbrirLectura(QFile& archivo, qint64 limite) {
 
 // Reads at most maximo bytes (all when negative); a read error is never taken for the end of
 // the file.
-QByteArray LeerBytes(QFile& archivo, qint64 maximo) {
+QByteArray LeerDe(QFile& archivo, qint64 maximo) {
     // read() reserves all it is allowed: a small file is not given the whole limit.
     if (maximo >= 0 && !archivo.isSequential())
         maximo = std::min(maximo, archivo.size() - archivo.pos() + 1);
@@ -83,7 +83,18 @@ QByteArray LeerBytes(QFile& archivo, qint64 maximo) {
     return bytes;
 }
 
-QByteArray Lineas(const QStringList& lineas) {
+// Text without a byte-order mark: valid UTF-8 with non-ASCII bytes as UTF-8, anything else as
+// Windows-1252.
+QString SinMarca(const QByteArray& bytes) {
+    const bool soloAscii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+    if (soloAscii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString texto = utf8(bytes);
+    return utf8.hasError() ? ArchivoTexto::DecodificarAnsi(bytes) : texto;
+}
+
+QByteArray LineasAnsi(const QStringList& lineas) {
     QByteArray bytes;
     for (const QString& linea : lineas)
         bytes += ArchivoTexto::CodificarAnsi(linea) + "\r\n";
@@ -121,37 +132,54 @@ QString Decodificar(const QByteArray& bytes) {
         return QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
     if (bytes.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
-    const bool soloAscii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
-    if (soloAscii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString texto = utf8(bytes);
-    return utf8.hasError() ? DecodificarAnsi(bytes) : texto;
+    return SinMarca(bytes);
 }
 
-QString Leer(const QString& ruta, qint64 limite) {
+QByteArray LeerBytes(const QString& ruta, qint64 limite) {
     QFile archivo(ruta);
     AbrirLectura(archivo, limite);
     // A file that grew after it was measured is still read no further than the limit.
-    const QByteArray bytes = LeerBytes(archivo, limite < 0 ? -1 : limite + 1);
+    QByteArray bytes = LeerDe(archivo, limite < 0 ? -1 : limite + 1);
     if (limite >= 0 && bytes.size() > limite)
         FallaTamano(ruta, limite);
-    return Decodificar(bytes);
+    return bytes;
+}
+
+QString Leer(const QString& ruta, qint64 limite) {
+    return Decodificar(LeerBytes(ruta, limite));
 }
 
 void CompruebaLectura(const QString& ruta, qint64 limite) {
     QFile archivo(ruta);
     AbrirLectura(archivo, limite);
-    LeerBytes(archivo, 1);
+    LeerDe(archivo, 1);
+}
+
+QStringList Lineas(const QByteArray& bytes) {
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArray cuerpo = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const auto partir = [](auto texto, auto decodificar) {
+        QStringList lineas;
+        qsizetype inicio = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (texto[i] != '\r' && texto[i] != '\n')
+                continue;
+            lineas << decodificar(texto.mid(inicio, i - inicio));
+            if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
+                ++i;
+            inicio = i + 1;
+        }
+        if (inicio < texto.size())
+            lineas << decodificar(texto.mid(inicio));
+        return lineas;
+    };
+    if (utf16)
+        return partir(Decodificar(bytes), [](const QString& linea) { return linea; });
+    return partir(cuerpo, [](const QByteArray& linea) { return SinMarca(linea); });
 }
 
 QStringList LeerLineas(const QString& ruta, qint64 limite) {
-    QString texto = Leer(ruta, limite);
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(u'\r', u'\n');
-    if (texto.endsWith(u'\n'))
-        texto.chop(1);
-    return texto.isEmpty() ? QStringList() : texto.split(u'\n');
+    return Lineas(LeerBytes(ruta, limite));
 }
 
 void EscribirLineas(const QString& ruta, const QStringList& lineas, bool agregar) {
@@ -172,7 +200,7 @@ void Escritor::Abrir(const QString& ruta, bool agregar) {
 void Escritor::EscribirLinea(const QString& linea) {
     if (!m_archivo.isOpen())
         throw ErrorEjecucion(52, QStringLiteral("Nombre o número de archivo incorrecto"));
-    if (m_archivo.write(Lineas({linea})) < 0)
+    if (m_archivo.write(LineasAnsi({linea})) < 0)
         FallaArchivo(m_archivo, false);
 }
 

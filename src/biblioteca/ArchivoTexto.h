@@ -19,8 +19,12 @@ QString Decodificar(const QByteArray& bytes);
 
 // With limite (bytes) only a regular file no larger than it is read: a folder, a device, a
 // pipe or a larger file fails with 75 and the reason, unread. A negative limite reads any file.
+QByteArray LeerBytes(const QString& ruta, qint64 limite = -1);
 QString Leer(const QString& ruta, qint64 limite = -1);
-// The lines of the file, split at CR LF, LF or CR; a final line end adds no empty line.
+// The lines of the text, split at CR LF, LF or CR; a final line end adds no empty line. Text
+// with a UTF-16 BOM is decoded whole; otherwise each line by itself (a line of valid UTF-8 as
+// UTF-8, any other as Windows-1252), so that a file edited with two editors keeps its letters.
+QStringList Lineas(const QByteArray& bytes);
 QStringList LeerLineas(const QString& ruta, qint64 limite = -1);
 // Fails as Leer(ruta, limite) would, reading no more than its first byte.
 void CompruebaLectura(const QString& ruta, qint64 limite);

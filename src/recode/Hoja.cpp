@@ -116,6 +116,15 @@ void Hoja::SetAlmacenado(int fila, const QString& codigo, const QVariant& id, bo
     datos.porPrefijo = porPrefijo;
 }
 
+int Hoja::LineaArchivo(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    return datos ? datos->linea : 0;
+}
+
+void Hoja::SetLineaArchivo(int fila, int linea) {
+    FilaDatos(fila).linea = linea;
+}
+
 namespace {
 // A remembered new code counts only while the row's new code is still that one.
 QString SiSigue(const QString& recordado, const QString& celda) {

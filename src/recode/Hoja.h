@@ -51,6 +51,11 @@ public:
     QString ErrorConsulta(int fila) const;
     void SetErrorConsulta(int fila, int columna, const QString& codigo, const QString& error);
 
+    // The line of the pairs file the row was loaded from (a workbook's: its row in the sheet);
+    // 0 for a row that came from no file. It moves with its row.
+    int LineaArchivo(int fila) const;
+    void SetLineaArchivo(int fila, int linea);
+
     // true when any data row holds a code (current or new), whichever row it is in.
     bool TieneCodigos() const;
 
@@ -76,6 +81,7 @@ private:
         QString almacenado;
         QVariant id;
         bool porPrefijo = false;
+        int linea = 0;
         QString nuevoAprobado;
         QString nuevoLibre;
         struct {

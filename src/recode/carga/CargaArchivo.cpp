@@ -1,7 +1,8 @@
 #include "Planilla.h"
 
-#include "ArchivoTexto.h"
+#include "ArchivoPares.h"
 #include "Avance.h"
+#include "ErrorEjecucion.h"
 #include "Funciones.h"
 #include "InterfazOperador.h"
 #include "LexicoSql.h"
@@ -9,10 +10,12 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace {
 constexpr int TeclaEnter = 13;
 constexpr long LineasAnticipadas = 128; // two codes a line: two full statements
+constexpr int MaximoNombradas = 100;    // lines without a pair named in one message
 
 // CargandoArchivo holds from the start of a load to its end, however the load ends.
 class Cargando {
@@ -55,35 +58,103 @@ void Planilla::CargaArchivo(const QString& ruta) {
 }
 
 void Planilla::CompruebaArchivo(const QString& ruta) {
-    ArchivoTexto::CompruebaLectura(ruta, LimiteArchivo);
+    const ArchivoPares::Contenido contenido = ArchivoPares::Leer(ruta, LimiteArchivo);
+    if (contenido.Pares() == 0)
+        throw ErrorEjecucion(75, SinPares(ruta, contenido));
 }
 
 void Planilla::CargaLineas(const QString& ruta) {
     Rutina rutina(QStringLiteral("CmdBuscar_Click"));
-    QStringList lineas;
-    if (!rutina.Ejecutar({[&] { lineas = ArchivoTexto::LeerLineas(ruta, LimiteArchivo); }}))
+    ArchivoPares::Contenido contenido;
+    m_carga = {};
+    // A file that could not be read has been reported; Ignore loads nothing either.
+    if (!rutina.Ejecutar({[&] { contenido = ArchivoPares::Leer(ruta, LimiteArchivo); }}) ||
+        rutina.UltimoError())
         return;
+    const QList<ArchivoPares::Linea>& lineas = contenido.lineas;
+    m_carga.lineas = int(lineas.size());
+    QStringList omitidas;
     Avance avance(QStringLiteral("Importación de Archivos"));
     const long total = long(lineas.size());
     const auto olvida = qScopeGuard([this] { m_anticipados.clear(); });
+    bool primera = true;
     for (long numero = 0; numero < total; ++numero) {
         if (numero % LineasAnticipadas == 0)
             Anticipa(lineas, numero, LineasAnticipadas);
-        const QString& linea = lineas.at(numero);
-        const qsizetype coma = linea.indexOf(QLatin1Char(','));
-        if (coma >= 0 && !rutina.Ejecutar({[&] { CargaPar(linea.left(coma), linea.mid(coma + 1)); }}))
+        const ArchivoPares::Linea& linea = lineas.at(numero);
+        if (linea.par.blanca)
+            continue;
+        const bool encabezado = primera && linea.par.motivo.isEmpty() && Encabezado(linea.par);
+        primera = false;
+        if (encabezado) {
+            omitidas << QStringLiteral("Linea %1: encabezado, no se carga.").arg(linea.numero);
+            continue;
+        }
+        if (!linea.par.motivo.isEmpty()) {
+            omitidas << QStringLiteral("Linea %1: rechazada: %2.").arg(linea.numero).arg(linea.par.motivo);
+            ++m_carga.rechazadas;
+            continue;
+        }
+        if (!rutina.Ejecutar({[&] { CargaPar(linea.par.actual, linea.par.nuevo, linea.numero); }}))
             return;
-        avance.Paso(linea.left(coma), numero + 1, total);
+        ++m_carga.pares;
+        avance.Paso(linea.par.actual, numero + 1, total);
     }
+    if (m_carga.pares == 0)
+        Operador().MsgBox(SinPares(ruta, contenido), Estilo::Critico,
+                          QStringLiteral("Importación de Archivos"));
+    else if (!contenido.avisos.isEmpty() || !omitidas.isEmpty())
+        Operador().MsgBox(Resumen(contenido.avisos, omitidas),
+                          m_carga.rechazadas > 0 ? Estilo::Exclamacion : Estilo::Informacion,
+                          QStringLiteral("Importación de Archivos"));
 }
 
-void Planilla::Anticipa(const QStringList& lineas, long desde, long n) {
+QString Planilla::Resumen(const QStringList& avisos, const QStringList& omitidas) const {
+    QStringList texto = avisos;
+    texto << omitidas.mid(0, MaximoNombradas);
+    if (omitidas.size() > MaximoNombradas)
+        texto << QStringLiteral("... y %1 lineas mas sin par.").arg(omitidas.size() - MaximoNombradas);
+    texto << QStringLiteral("Lineas: %1; pares cargados: %2; rechazadas: %3.")
+                 .arg(m_carga.lineas)
+                 .arg(m_carga.pares)
+                 .arg(m_carga.rechazadas);
+    return texto.join(QLatin1Char('\n'));
+}
+
+QString Planilla::SinPares(const QString& ruta, const ArchivoPares::Contenido& contenido) {
+    QStringList texto{
+        QStringLiteral("El archivo %1 no tiene ningun par de codigos: no se carga nada.").arg(ruta)};
+    texto << contenido.avisos;
+    int nombradas = 0;
+    for (const ArchivoPares::Linea& linea : contenido.lineas)
+        if (!linea.par.motivo.isEmpty() && nombradas++ < MaximoNombradas)
+            texto << QStringLiteral("Linea %1: %2.").arg(linea.numero).arg(linea.par.motivo);
+    if (contenido.lineas.isEmpty())
+        texto << QStringLiteral("El archivo esta vacio.");
+    return texto.join(QLatin1Char('\n'));
+}
+
+// A first line of column titles: neither code is an article, and it holds a title's word.
+bool Planilla::Encabezado(const LineaCsv::Par& par) const {
+    const auto desconocido = [this](const QString& codigo) {
+        const auto hallado = m_anticipados.constFind(codigo.trimmed());
+        return hallado != m_anticipados.cend() && hallado->isEmpty();
+    };
+    if (!desconocido(par.actual) || !desconocido(par.nuevo))
+        return false;
+    QString texto = (par.actual + u' ' + par.nuevo).normalized(QString::NormalizationForm_D).toLower();
+    texto.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    static const QStringList palabras{"cod", "articulo", "actual", "nuevo", "anterior", "old", "new"};
+    return std::any_of(palabras.begin(), palabras.end(),
+                       [&](const QString& palabra) { return texto.contains(palabra); });
+}
+
+void Planilla::Anticipa(const QList<ArchivoPares::Linea>& lineas, long desde, long n) {
     QStringList codigos;
-    for (const QString& linea : lineas.mid(desde, n)) {
-        const qsizetype coma = linea.indexOf(QLatin1Char(','));
-        if (coma < 0)
+    for (const ArchivoPares::Linea& linea : lineas.mid(desde, n)) {
+        if (linea.par.blanca || !linea.par.motivo.isEmpty())
             continue;
-        for (const QString& codigo : {linea.left(coma).trimmed(), linea.mid(coma + 1).trimmed()})
+        for (const QString& codigo : {linea.par.actual.trimmed(), linea.par.nuevo.trimmed()})
             // A code with a control character is left to the lookup of one code.
             if (!codigo.isEmpty() && !Funciones::TieneControl(codigo))
                 codigos << codigo;
@@ -98,7 +169,8 @@ void Planilla::Anticipa(const QStringList& lineas, long desde, long n) {
 
 // One pair, entered as typing would: the current code, then (when it was accepted) the new
 // code; leaving the row commits the editor's text.
-void Planilla::CargaPar(const QString& actual, const QString& nuevo) {
+void Planilla::CargaPar(const QString& actual, const QString& nuevo, int linea) {
+    m_hoja.SetLineaArchivo(m_fila, linea);
     m_hoja.SetTextMatrix(m_fila, Hoja::ColActual, actual);
     m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, nuevo);
     SetCol(Hoja::ColActual);

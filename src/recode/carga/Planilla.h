@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchivoPares.h"
 #include "ConsultaPorCodigo.h"
 #include "DialogoArchivo.h"
 #include "Hoja.h"
@@ -97,11 +98,20 @@ public:
     // others are the same loads without a question, for the batch command.
     void CmdBuscar_Click();
     void CargaArchivo(const QString& ruta);
-    // A pairs file is a regular file of at most LimiteArchivo bytes. CompruebaArchivo throws
-    // ErrorEjecucion (53, 75) with the reason for any other, so that a job can refuse it
-    // before it starts; the loads show the same failure and load nothing.
+    // A pairs file (ArchivoPares) is a regular file of at most LimiteArchivo bytes that gives
+    // at least one pair. CompruebaArchivo throws ErrorEjecucion (53, 75) with the reason for any
+    // other, so that a job can refuse it before it starts; the loads show the same failure and
+    // load nothing. A load names, in one message at its end, every line that gave no pair (and
+    // a first line of column titles, skipped), and how the file was read when it matters.
     static constexpr qint64 LimiteArchivo = 64 * 1024 * 1024;
     static void CompruebaArchivo(const QString& ruta);
+    // What the last file load did with the file's lines (blank lines are counted in lineas only).
+    struct ResumenCarga {
+        int lineas = 0;
+        int pares = 0;      // loaded into the worksheet
+        int rechazadas = 0; // lines that gave no pair
+    };
+    const ResumenCarga& UltimaCarga() const { return m_carga; }
     void CmdPrefijo_Click();
     void CargaPrefijo();
     void CmdControlar_Click();
@@ -121,9 +131,12 @@ private:
     std::optional<bool> Existe(const QString& codigo, int columna);
     // The articles of the codes of lineas[desde, desde + n), read ahead in a few statements, for
     // Existe to answer from while those lines load.
-    void Anticipa(const QStringList& lineas, long desde, long n);
+    void Anticipa(const QList<ArchivoPares::Linea>& lineas, long desde, long n);
     void CargaLineas(const QString& ruta);
-    void CargaPar(const QString& actual, const QString& nuevo);
+    void CargaPar(const QString& actual, const QString& nuevo, int linea);
+    bool Encabezado(const LineaCsv::Par& par) const;
+    QString Resumen(const QStringList& avisos, const QStringList& omitidas) const;
+    static QString SinPares(const QString& ruta, const ArchivoPares::Contenido& contenido);
     void CargaFilaPrefijo(ado::Recordset& articulo);
     void AlineaCodigo(const QString& almacenado, const QVariant& id);
     void ProximaFila(); // next row, added when the current one is the last; column 0
@@ -143,6 +156,7 @@ private:
     std::optional<Hallado> m_hallado;
     QHash<QString, ConsultaPorCodigo::Filas> m_anticipados; // trimmed code -> its article, if any
     QString m_carpetaPares;                                 // folder of the last pairs file opened
+    ResumenCarga m_carga;
     // The editor's last validated entry and its outcome, so that leaving after Enter or Tab, or
     // the focus and the click of one mouse press, do not validate (and ask) twice.
     struct Juzgado {

@@ -95,9 +95,12 @@ void Planilla::ValidaNuevo(const QString& codigo) {
         m_hoja.SetNuevoAprobado(m_fila, codigo);
         return;
     }
-    const int respuesta =
-        Operador().MsgBox(QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?"),
-                          Estilo::SiNo + Estilo::Pregunta, TituloAviso);
+    // During a file load the question names the line it is about.
+    const int linea = m_hoja.CargandoArchivo ? m_hoja.LineaArchivo(m_fila) : 0;
+    const int respuesta = Operador().MsgBox(
+        (linea > 0 ? QStringLiteral("Fila %1 (linea %2): ").arg(m_fila).arg(linea) : QString()) +
+            QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?"),
+        Estilo::SiNo + Estilo::Pregunta, TituloAviso);
     if (respuesta == Respuesta::No) {
         m_hoja.CodigoInvalido = true;
         Operador().MsgBox(QStringLiteral("El Código de Articulo Nuevo ya Existe"), Estilo::Critico,

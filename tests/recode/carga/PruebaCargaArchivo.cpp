@@ -41,52 +41,141 @@ private Q_SLOTS:
         BaseDePrueba::Abrir();
     }
 
+    // Each line as the file holds it; the rows loaded, and the load's one message (empty when
+    // there is nothing to say).
     void lineas_data() {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("mensaje");
         const QStringList tres{"1001|?|N1", "1002|?|N2", "1003|?|N3", "||"};
-        QTest::newRow("CR LF") << QByteArray("1001,N1\r\n1002,N2\r\n1003,N3\r\n") << tres;
-        QTest::newRow("CR solo") << QByteArray("1001,N1\r1002,N2\r1003,N3") << tres;
-        QTest::newRow("LF solo") << QByteArray("1001,N1\n1002,N2\n1003,N3\n") << tres;
+        QTest::newRow("CR LF") << QByteArray("1001,N1\r\n1002,N2\r\n1003,N3\r\n") << tres << QString();
+        QTest::newRow("CR solo") << QByteArray("1001,N1\r1002,N2\r1003,N3") << tres << QString();
+        QTest::newRow("LF solo") << QByteArray("1001,N1\n1002,N2\n1003,N3\n") << tres << QString();
         QTest::newRow("sin coma y vacias")
-            << QByteArray("1001\r\n\r\n1002,N2\r\n") << QStringList{"1002|?|N2", "||"};
-        QTest::newRow("coma en el nuevo") << QByteArray("1001,B1,B2") << QStringList{"1001|?|B1,B2", "||"};
-        QTest::newRow("coma primera") << QByteArray(",N1") << QStringList{"||N1", "||"};
-        QTest::newRow("encabezado") << QByteArray("IdArticulo,CodigoNvo\r\n1001,N1")
-                                    << QStringList{"IdArticulo||CodigoNvo", "1001|?|N1", "||"};
-        QTest::newRow("otra caja de letras") << QByteArray("pin-04,N1") << QStringList{"pin-04|?|N1", "||"};
-        QTest::newRow("comillas") << QByteArray("O'HIGGINS-1,N'1") << QStringList{"O'HIGGINS-1|?|N'1", "||"};
+            << QByteArray("1001\r\n\r\n1002,N2\r\n,\r\n1003,\r\n") << QStringList{"1002|?|N2", "||"}
+            << "Linea 1: rechazada: sin coma entre los codigos.\n"
+               "Linea 5: rechazada: codigo nuevo vacio.\n"
+               "Lineas: 5; pares cargados: 1; rechazadas: 2.";
+        QTest::newRow("coma en el nuevo")
+            << QByteArray("1001,B1,B2") << QStringList{"1001|?|B1,B2", "||"} << QString();
+        QTest::newRow("encabezado y linea en blanco")
+            << QByteArray("Codigo actual,Código nuevo\r\n\r\n1001,N1\r\n1002,N2")
+            << QStringList{"1001|?|N1", "1002|?|N2", "||"}
+            << "Linea 1: encabezado, no se carga.\nLineas: 4; pares cargados: 2; rechazadas: 0.";
+        QTest::newRow("un articulo no es encabezado")
+            << QByteArray("1001,NUEVO-1") << QStringList{"1001|?|NUEVO-1", "||"} << QString();
+        QTest::newRow("otra caja de letras")
+            << QByteArray("pin-04,N1") << QStringList{"pin-04|?|N1", "||"} << QString();
+        QTest::newRow("comillas") << QByteArray("O'HIGGINS-1,N'1") << QStringList{"O'HIGGINS-1|?|N'1", "||"}
+                                  << QString();
         QTest::newRow("blancos sin recortar")
-            << QByteArray(" 1004 , N4 ") << QStringList{" 1004 |?| N4 ", "||"};
+            << QByteArray(" 1004 , N4 ") << QStringList{" 1004 |?| N4 ", "||"} << QString();
+        QTest::newRow("entrecomillados")
+            << QByteArray("1003,\"TOR-1003\"\r\n\"1004\",\"TOR,\"\"4\"\"\"\r\n\"CAB 1\",\"C 1\"")
+            << QStringList{"1003|?|TOR-1003", "1004|?|TOR,\"4\"", "CAB 1|?|C 1", "||"} << QString();
+        QTest::newRow("punto y coma")
+            << QByteArray("1002;PN-1002\r\n1003;1,5\r\n") << QStringList{"1002|?|PN-1002", "1003|?|1,5", "||"}
+            << "Archivo separado por punto y coma (;).\nLineas: 2; pares cargados: 2; rechazadas: 0.";
+        QTest::newRow("comillas sin cerrar")
+            << QByteArray("1001,\"N1\r\n1002,N2") << QStringList{"1002|?|N2", "||"}
+            << "Linea 1: rechazada: comillas sin cerrar en el codigo nuevo.\n"
+               "Lineas: 2; pares cargados: 1; rechazadas: 1.";
         QTest::newRow("Windows-1252") << QByteArray("\xd1"
                                                     "ANDU-1,\xd1"
                                                     "AND\xc9-1\r\n")
-                                      << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
-        QTest::newRow("UTF-8") << QByteArray("ÑANDU-1,ÑANDÉ-1\n") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
-        QTest::newRow("UTF-8 con BOM")
-            << QByteArray("\xef\xbb\xbfÑANDU-1,ÑANDÉ-1") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"};
+                                      << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"} << QString();
+        QTest::newRow("UTF-8") << QByteArray("ÑANDU-1,ÑANDÉ-1\n") << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"}
+                               << QString();
+        QTest::newRow("UTF-8 con BOM") << QByteArray("\xef\xbb\xbfÑANDU-1,ÑANDÉ-1")
+                                       << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "||"} << QString();
+        // A file edited with two editors: each line in its own encoding.
+        QTest::newRow("UTF-8 y Windows-1252")
+            << QByteArray("ÑANDU-1,ÑANDU-2\r\n1001,\xc1"
+                          "RBOL-\xda\r\n")
+            << QStringList{"ÑANDU-1|?|ÑANDU-2", "1001|?|ÁRBOL-Ú", "||"} << QString();
         const QString utf16 = QStringLiteral("ÑANDU-1,ÑANDÉ-1\r\n1001,N1\r\n");
         QByteArray le("\xff\xfe"), be("\xfe\xff");
         for (const QChar c : utf16) {
             le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
             be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
         }
-        QTest::newRow("UTF-16 LE") << le << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"};
-        QTest::newRow("UTF-16 BE") << be << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"};
+        QTest::newRow("UTF-16 LE") << le << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"} << QString();
+        QTest::newRow("UTF-16 BE") << be << QStringList{"ÑANDU-1|?|ÑANDÉ-1", "1001|?|N1", "||"} << QString();
     }
 
     void lineas() {
         QFETCH(QByteArray, contenido);
         QFETCH(QStringList, filas);
+        QFETCH(QString, mensaje);
         GuionActivo guion;
         Hoja hoja;
         Planilla planilla(hoja);
         planilla.CargaArchivo(Archivo(contenido));
         QCOMPARE(Filas(hoja), filas);
-        QCOMPARE(guion->Textos(), QStringList());
+        QCOMPARE(guion->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
         QVERIFY(!hoja.CargandoArchivo);
         QCOMPARE(planilla.Row(), hoja.Rows() - 1);
         QCOMPARE(planilla.Col(), 0);
+    }
+
+    // Each row knows its file line, and a question asked during the load names it.
+    void lineaDelArchivo() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Si;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo("actual,nuevo\r\n\r\n1001,N1\r\nsin coma\r\n1003,1002\r\n"));
+        QCOMPARE(Filas(hoja), (QStringList{"1001|?|N1", "1003|?|1002", "||"}));
+        QCOMPARE(hoja.LineaArchivo(1), 3);
+        QCOMPARE(hoja.LineaArchivo(2), 5);
+        QCOMPARE(hoja.LineaArchivo(3), 0);
+        QCOMPARE(
+            guion->avisos[0].texto,
+            QStringLiteral("Fila 2 (linea 5): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"));
+        QCOMPARE(guion->avisos[1].texto, QStringLiteral("Linea 1: encabezado, no se carga.\n"
+                                                        "Linea 4: rechazada: sin coma entre los codigos.\n"
+                                                        "Lineas: 5; pares cargados: 2; rechazadas: 1."));
+        QCOMPARE(guion->avisos[1].estilo, Estilo::Exclamacion);
+        QCOMPARE(planilla.UltimaCarga().pares, 2);
+        QCOMPARE(planilla.UltimaCarga().rechazadas, 1);
+        // Typed later, a question names no line.
+        guion->avisos.clear();
+        guion->respuestas << Respuesta::Si;
+        QVERIFY(planilla.Teclear(1, 2, QStringLiteral("1004")));
+        QCOMPARE(guion->Textos(), QStringList{"El Código de Articulo nuevo ya existe,¿Es esto Correcto?"});
+    }
+
+    // A file that gives no pair loads nothing and says why; the batch command's check refuses it
+    // before anything starts.
+    void sinPares_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("vacio") << QByteArray() << "El archivo esta vacio.";
+        QTest::newRow("solo lineas en blanco") << QByteArray("\r\n  \r\n,\r\n") << "no tiene ningun par";
+        QTest::newRow("sin comas") << QByteArray("1001 N1\r\n1002 N2")
+                                   << "Linea 2: sin coma entre los codigos.";
+        QTest::newRow("binario") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << "no es un archivo de texto";
+    }
+    void sinPares() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Aceptar;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        const QString ruta = Archivo(contenido);
+        planilla.CargaArchivo(ruta);
+        QCOMPARE(Filas(hoja), QStringList{"||"});
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY2(guion->avisos[0].texto.contains(motivo), qPrintable(guion->avisos[0].texto));
+        QCOMPARE(planilla.UltimaCarga().pares, 0);
+        try {
+            Planilla::CompruebaArchivo(ruta);
+            QFAIL("a file without pairs passed the check");
+        } catch (const ErrorEjecucion& e) {
+            QVERIFY2(e.Description().contains(motivo), qPrintable(e.Description()));
+        }
     }
 
     // A path that is no pairs file is reported with its reason and loads nothing.
@@ -130,9 +219,10 @@ private Q_SLOTS:
         Hoja hoja;
         Planilla planilla(hoja);
         planilla.CargaArchivo(Archivo("1001,1002\r\n1003,1004\r\n1005,12.5\r\n"));
-        QCOMPARE(guion->Textos(), (QStringList{"El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
-                                               "El Código de Articulo Nuevo ya Existe",
-                                               "El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
+        QCOMPARE(guion->Textos(),
+                 (QStringList{"Fila 1 (linea 1): El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
+                              "El Código de Articulo Nuevo ya Existe",
+                              "Fila 2 (linea 2): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
         // The refused pair keeps its codes but not its description, which keeps it out of the run.
         QCOMPARE(Filas(hoja), (QStringList{"1001||1002", "1003|?|1004", "1005|?|12.5", "||"}));
     }

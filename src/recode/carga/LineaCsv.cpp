@@ -1,0 +1,129 @@
+#include "LineaCsv.h"
+
+namespace {
+
+constexpr QChar Comilla = u'"';
+
+// The quoted field that opens at linea[pos]: its text, and pos past its closing quote. False
+// when the line ends before the quote closes.
+bool Entrecomillado(const QString& linea, qsizetype& pos, QString& texto) {
+    texto.clear();
+    for (++pos; pos < linea.size(); ++pos) {
+        if (linea[pos] != Comilla) {
+            texto += linea[pos];
+        } else if (pos + 1 < linea.size() && linea[pos + 1] == Comilla) {
+            texto += Comilla;
+            ++pos;
+        } else {
+            ++pos;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Blanca(const QString& linea, QChar separador) {
+    for (const QChar c : linea)
+        if (c != separador && !c.isSpace())
+            return false;
+    return true;
+}
+
+QString NombreSeparador(QChar separador) {
+    return separador == u';' ? QStringLiteral("punto y coma") : QStringLiteral("coma");
+}
+
+} // namespace
+
+namespace LineaCsv {
+
+Separadores Busca(const QString& linea) {
+    Separadores hallados;
+    bool inicioDeCampo = true;
+    for (qsizetype pos = 0; pos < linea.size(); ++pos) {
+        const QChar c = linea[pos];
+        if (inicioDeCampo && c == Comilla) {
+            QString texto;
+            if (!Entrecomillado(linea, pos, texto))
+                break;
+            --pos;
+            inicioDeCampo = false;
+            continue;
+        }
+        inicioDeCampo = c == u',' || c == u';';
+        hallados.coma |= c == u',';
+        hallados.puntoYComa |= c == u';';
+    }
+    return hallados;
+}
+
+Separacion Separador(const QList<Separadores>& lineas) {
+    bool soloComas = false;
+    bool soloPuntosYComas = false;
+    bool puntoYComa = false;
+    QChar primero;
+    for (const Separadores& linea : lineas) {
+        puntoYComa |= linea.puntoYComa;
+        if (linea.coma == linea.puntoYComa)
+            continue;
+        soloComas |= linea.coma;
+        soloPuntosYComas |= linea.puntoYComa;
+        if (primero.isNull())
+            primero = linea.coma ? u',' : u';';
+    }
+    if (soloComas && soloPuntosYComas)
+        return {primero, true};
+    return {puntoYComa && !soloComas ? u';' : u',', false};
+}
+
+Par Lee(const QString& linea, QChar separador) {
+    if (Blanca(linea, separador))
+        return Par{{}, {}, {}, true};
+    qsizetype pos = 0;
+    QString actual;
+    if (linea.startsWith(Comilla)) {
+        if (!Entrecomillado(linea, pos, actual))
+            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el codigo actual"), false};
+        if (pos < linea.size() && linea[pos] != separador)
+            return Par{
+                {}, {}, QStringLiteral("texto despues de las comillas que cierran el codigo actual"), false};
+    } else {
+        pos = linea.indexOf(separador);
+        if (pos < 0)
+            pos = linea.size();
+        actual = linea.left(pos);
+    }
+    if (pos >= linea.size())
+        return Par{{}, {}, QStringLiteral("sin %1 entre los codigos").arg(NombreSeparador(separador)), false};
+    ++pos;
+    QString nuevo;
+    if (pos < linea.size() && linea[pos] == Comilla) {
+        if (!Entrecomillado(linea, pos, nuevo))
+            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el codigo nuevo"), false};
+        if (!Blanca(linea.mid(pos), separador))
+            return Par{{},
+                       {},
+                       linea[pos] == separador
+                           ? QStringLiteral("mas de dos columnas")
+                           : QStringLiteral("texto despues de las comillas que cierran el codigo nuevo"),
+                       false};
+    } else {
+        nuevo = linea.mid(pos);
+    }
+    return Armar(actual, nuevo);
+}
+
+Par Armar(const QString& actual, const QString& nuevo) {
+    Par par{actual, nuevo, {}, false};
+    const bool sinActual = actual.trimmed().isEmpty();
+    const bool sinNuevo = nuevo.trimmed().isEmpty();
+    if (sinActual && sinNuevo)
+        par.blanca = true;
+    else if (sinActual)
+        par.motivo = QStringLiteral("codigo actual vacio");
+    else if (sinNuevo)
+        par.motivo = QStringLiteral("codigo nuevo vacio");
+    return par;
+}
+
+} // namespace LineaCsv
