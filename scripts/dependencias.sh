@@ -4,7 +4,7 @@ set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-translations-l10n
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 zlib1g-dev
   unixodbc unixodbc-dev odbc-postgresql tdsodbc libsqliteodbc
   postgresql
   libsodium-dev

@@ -2,6 +2,7 @@
 
 #include "ArchivoTexto.h"
 #include "ErrorEjecucion.h"
+#include "Libro.h"
 
 #include <algorithm>
 
@@ -46,6 +47,15 @@ ArchivoPares::Contenido Texto(const QByteArray& bytes) {
     return contenido;
 }
 
+ArchivoPares::Contenido DeLibro(const QList<Libro::Fila>& filas) {
+    ArchivoPares::Contenido contenido;
+    contenido.avisos << QStringLiteral("Libro: se leen las columnas A y B de su primera hoja.");
+    contenido.lineas.reserve(filas.size());
+    for (const Libro::Fila& fila : filas)
+        contenido.lineas.append({fila.numero, LineaCsv::Armar(fila.a, fila.b)});
+    return contenido;
+}
+
 } // namespace
 
 namespace ArchivoPares {
@@ -58,6 +68,8 @@ int Contenido::Pares() const {
 
 Contenido Leer(const QString& ruta, qint64 limite) {
     const QByteArray bytes = ArchivoTexto::LeerBytes(ruta, limite);
+    if (Libro::Es(bytes))
+        return DeLibro(Libro::Filas(ruta, bytes));
     if (Binario(bytes))
         NoEsTexto(ruta);
     return Texto(bytes);

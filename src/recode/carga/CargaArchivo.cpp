@@ -41,7 +41,8 @@ void Planilla::CmdBuscar_Click() {
     Dialogo.Titulo = QStringLiteral("Importación de Archivos");
     // Its own filter and folder: the dialog is shared with the report's save, which leaves the
     // report's name in it, and one Enter must never load a web page as pairs.
-    Dialogo.Filtro = QStringLiteral("Pares (*.csv;*.txt)|*.csv;*.txt|Todos los archivos (*.*)|*.*|");
+    Dialogo.Filtro = QStringLiteral(
+        "Pares (*.csv;*.txt;*.xlsx;*.ods)|*.csv;*.txt;*.xlsx;*.ods|Todos los archivos (*.*)|*.*|");
     Dialogo.Extension.clear();
     Dialogo.Archivo = m_carpetaPares;
     Dialogo.MostrarAbrir();

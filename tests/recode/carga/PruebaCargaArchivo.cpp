@@ -118,6 +118,107 @@ private Q_SLOTS:
         QCOMPARE(planilla.Col(), 0);
     }
 
+    // The same sheet as a spreadsheet exports it with each setting: the same worksheet.
+    void exportaciones_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("simple") << "pares-simple.csv" << QString();
+        QTest::newRow("todo entrecomillado") << "pares-comillas.csv" << QString();
+        QTest::newRow("punto y coma") << "pares-punto-y-coma.csv"
+                                      << "Archivo separado por punto y coma (;).\n";
+        QTest::newRow("Windows-1252") << "pares-1252.csv" << QString();
+        const QString libro = QStringLiteral("Libro: se leen las columnas A y B de su primera hoja.\n");
+        QTest::newRow("libro ods") << "pares.ods" << libro;
+        QTest::newRow("libro xlsx") << "pares.xlsx" << libro;
+    }
+    void exportaciones() {
+        QFETCH(QString, archivo);
+        QFETCH(QString, aviso);
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Si;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(QStringLiteral(FIXTURAS "/") + archivo);
+        QCOMPARE(Filas(hoja),
+                 (QStringList{"1001|?|0001001", "CAB 1|?|CAB 01", "ÑANDU-1|?|ÑANDÚ-Á1", "1002|?|TOR,1002",
+                              "1003|?|1.5E3", "1004|?|TORNILLO-FRESADO-3-16-X-2", "2001|?|TUE-2001",
+                              "O'HIGGINS-1|?|PLACA \"1\"", "||"}));
+        QCOMPARE(hoja.LineaArchivo(1), 2);
+        QCOMPARE(hoja.LineaArchivo(8), 9);
+        QCOMPARE(guion->Textos(), QStringList{aviso + "Linea 1: encabezado, no se carga.\n"
+                                                      "Lineas: 9; pares cargados: 8; rechazadas: 0."});
+    }
+
+    // Workbooks made by hand: what the spreadsheets' own files hold besides plain cells.
+    void librosAMano_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QList<int>>("lineas");
+        QTest::addColumn<QString>("mensaje");
+        // The first sheet found through its relationship; a rich shared string, phonetic runs
+        // left out; an inline string; a formula's text; a number; cells without references.
+        QTest::newRow("xlsx") << "a-mano.xlsx"
+                              << QStringList{"1001|?|TOR-1001", "1002|?|0001002 ", "1003|?|Ñ-1003", "||"}
+                              << QList<int>{3, 4, 7}
+                              << "Libro: se leen las columnas A y B de su primera hoja.\n"
+                                 "Linea 1: encabezado, no se carga.\n"
+                                 "Linea 5: rechazada: codigo nuevo vacio.\n"
+                                 "Lineas: 5; pares cargados: 3; rechazadas: 1.";
+        // Header rows, repeated rows and cells, marked spaces, a span, a note; the empty rows
+        // repeated to the sheet's end are only counted.
+        QTest::newRow("ods") << "a-mano.ods"
+                             << QStringList{"CAB 1|?|CAB  01", "1001|?|TOR-1001", "1001|?|TOR-1001", "||"}
+                             << QList<int>{4, 5, 6}
+                             << "Libro: se leen las columnas A y B de su primera hoja.\n"
+                                "Linea 1: encabezado, no se carga.\n"
+                                "Linea 8: rechazada: codigo actual vacio.\n"
+                                "Lineas: 5; pares cargados: 3; rechazadas: 1.";
+    }
+    void librosAMano() {
+        QFETCH(QString, archivo);
+        QFETCH(QStringList, filas);
+        QFETCH(QList<int>, lineas);
+        QFETCH(QString, mensaje);
+        GuionActivo guion;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(QStringLiteral(FIXTURAS "/") + archivo);
+        QCOMPARE(Filas(hoja), filas);
+        for (int fila = 1; fila <= lineas.size(); ++fila)
+            QCOMPARE(hoja.LineaArchivo(fila), lineas[fila - 1]);
+        QCOMPARE(guion->Textos(), QStringList{mensaje});
+    }
+
+    // A binary file that is no workbook is refused as no text; a damaged workbook by its reason.
+    void binariosRechazados_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("motivo");
+        QFile libro(QStringLiteral(FIXTURAS "/pares.xlsx"));
+        QVERIFY(libro.open(QIODevice::ReadOnly));
+        const QByteArray xlsx = libro.readAll();
+        QFile zip(QStringLiteral(FIXTURAS "/no-es-libro.zip"));
+        QVERIFY(zip.open(QIODevice::ReadOnly));
+        QTest::newRow("zip que no es libro") << zip.readAll() << "no es un archivo de texto";
+        QTest::newRow("libro cortado") << xlsx.left(xlsx.size() / 2) << "archivo comprimido dañado";
+        QByteArray alterado = xlsx;
+        alterado[alterado.indexOf("xl/worksheets/sheet1.xml") + 200] ^= 0x55;
+        QTest::newRow("libro alterado") << alterado << "dañado";
+        QTest::newRow("xls antiguo") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)
+                                     << "no es un archivo de texto";
+    }
+    void binariosRechazados() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Aceptar;
+        Hoja hoja;
+        Planilla planilla(hoja);
+        planilla.CargaArchivo(Archivo(contenido));
+        QCOMPARE(Filas(hoja), QStringList{"||"});
+        QCOMPARE(guion->avisos.size(), 1);
+        QVERIFY2(guion->avisos[0].texto.contains(motivo), qPrintable(guion->avisos[0].texto));
+    }
+
     // Each row knows its file line, and a question asked during the load names it.
     void lineaDelArchivo() {
         GuionActivo guion;

@@ -401,7 +401,8 @@ private Q_SLOTS:
         const OperadorGuion::Aviso abrir = Guion().avisos.at(3);
         QCOMPARE(abrir.tipo, QStringLiteral("Abrir"));
         QCOMPARE(abrir.inicial, QFileInfo(ruta).absolutePath());
-        QVERIFY(abrir.texto.startsWith(QStringLiteral("Pares (*.csv;*.txt)|*.csv;*.txt|")));
+        QVERIFY(abrir.texto.startsWith(
+            QStringLiteral("Pares (*.csv;*.txt;*.xlsx;*.ods)|*.csv;*.txt;*.xlsx;*.ods|")));
     }
 
     void cargaPorPrefijoConLasCajas() {
