@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the exports of pares.ods with LibreOffice Calc headless (Debian: libreoffice-calc-nogui),
+# Makes the exports of pares.ods (a two-column sheet with a title row) with LibreOffice Calc headless (Debian: libreoffice-calc-nogui),
 # one per export setting. Only to remake the fixtures: neither the build nor the tests run it.
 # CSV filter options: separator, text delimiter (34 = "), character set (76 UTF-8, 1 Windows-1252),
 # first line, cell formats, language, quote all text cells.
