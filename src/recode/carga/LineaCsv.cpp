@@ -97,7 +97,8 @@ Par Lee(const QString& linea, QChar separador) {
         return Par{{}, {}, QStringLiteral("sin %1 entre los codigos").arg(NombreSeparador(separador)), false};
     ++pos;
     QString nuevo;
-    if (pos < linea.size() && linea[pos] == Comilla) {
+    const bool entrecomillado = pos < linea.size() && linea[pos] == Comilla;
+    if (entrecomillado) {
         if (!Entrecomillado(linea, pos, nuevo))
             return Par{{}, {}, QStringLiteral("comillas sin cerrar en el codigo nuevo"), false};
         if (!Blanca(linea.mid(pos), separador))
@@ -110,7 +111,9 @@ Par Lee(const QString& linea, QChar separador) {
     } else {
         nuevo = linea.mid(pos);
     }
-    return Armar(actual, nuevo);
+    Par par = Armar(actual, nuevo);
+    par.nuevoEntrecomillado = entrecomillado;
+    return par;
 }
 
 Par Armar(const QString& actual, const QString& nuevo) {

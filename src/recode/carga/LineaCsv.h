@@ -35,6 +35,7 @@ struct Par {
     QString nuevo;
     QString motivo;
     bool blanca = false;
+    bool nuevoEntrecomillado = false; // the new code was a quoted field: its blanks are its own
 };
 Par Lee(const QString& linea, QChar separador);
 

@@ -18,14 +18,14 @@ private Q_SLOTS:
         QTest::newRow("sin recortar") << " 1004 , N4 " << coma << " 1004 | N4 ";
         QTest::newRow("comilla simple y blanco") << "O'HIGGINS 1,N'1" << coma << "O'HIGGINS 1|N'1";
         QTest::newRow("comilla en medio") << "AB\"C,X\"Y" << coma << "AB\"C|X\"Y";
-        QTest::newRow("entrecomillado") << "1003,\"TOR-1003\"" << coma << "1003|TOR-1003";
-        QTest::newRow("todo entrecomillado") << "\"1003\",\"TOR-1003\"" << coma << "1003|TOR-1003";
-        QTest::newRow("coma dentro") << "\"1002,5\",\"PN-1002\"" << coma << "1002,5|PN-1002";
-        QTest::newRow("comillas dobladas") << "\"A\"\"B\",\"C, \"\"D\"\"\"" << coma << "A\"B|C, \"D\"";
-        QTest::newRow("blancos dentro") << "\"  A \",\" B  \"" << coma << "  A | B  ";
-        QTest::newRow("celdas vacias al final") << "\"A\",\"B\",," << coma << "A|B";
+        QTest::newRow("entrecomillado") << "1003,\"TOR-1003\"" << coma << "1003|\"TOR-1003";
+        QTest::newRow("todo entrecomillado") << "\"1003\",\"TOR-1003\"" << coma << "1003|\"TOR-1003";
+        QTest::newRow("coma dentro") << "\"1002,5\",\"PN-1002\"" << coma << "1002,5|\"PN-1002";
+        QTest::newRow("comillas dobladas") << "\"A\"\"B\",\"C, \"\"D\"\"\"" << coma << "A\"B|\"C, \"D\"";
+        QTest::newRow("blancos dentro") << "\"  A \",\" B  \"" << coma << "  A |\" B  ";
+        QTest::newRow("celdas vacias al final") << "\"A\",\"B\",," << coma << "A|\"B";
         QTest::newRow("punto y coma") << "1002,5;PN-1002" << pyc << "1002,5|PN-1002";
-        QTest::newRow("punto y coma entrecomillado") << "\"A;1\";\"B\"" << pyc << "A;1|B";
+        QTest::newRow("punto y coma entrecomillado") << "\"A;1\";\"B\"" << pyc << "A;1|\"B";
         QTest::newRow("vacia") << "" << coma << "";
         QTest::newRow("blancos") << "   \t" << coma << "";
         QTest::newRow("fila vacia de planilla") << ",," << coma << "";
@@ -49,9 +49,12 @@ private Q_SLOTS:
         QFETCH(QChar, separador);
         QFETCH(QString, par);
         const LineaCsv::Par leido = LineaCsv::Lee(linea, separador);
-        const QString obtenido = leido.blanca              ? QString()
-                                 : !leido.motivo.isEmpty() ? QLatin1Char('!') + leido.motivo
-                                                           : leido.actual + QLatin1Char('|') + leido.nuevo;
+        // A quoted new code is marked "|\"".
+        const QString obtenido =
+            leido.blanca ? QString()
+            : !leido.motivo.isEmpty()
+                ? QLatin1Char('!') + leido.motivo
+                : leido.actual + QLatin1Char('|') + (leido.nuevoEntrecomillado ? "\"" : "") + leido.nuevo;
         QCOMPARE(obtenido, par);
     }
 
