@@ -23,9 +23,10 @@ void RegistrarMotor(SirveCadena sirve, FabricaMotor fabrica) {
 }
 
 std::unique_ptr<Motor> CrearMotor(const QString& cadenaConexion) {
-    for (const auto& [sirve, fabrica] : Registrados())
-        if (sirve(cadenaConexion))
-            return fabrica();
+    const auto& motores = Registrados();
+    for (auto it = motores.rbegin(); it != motores.rend(); ++it)
+        if (it->first(cadenaConexion))
+            return it->second();
     throw ErrorEjecucion(numeros::ProveedorNoEncontrado, mensajes::ProveedorNoEncontrado());
 }
 
