@@ -193,6 +193,39 @@ private Q_SLOTS:
         QVERIFY(guion->avisos.isEmpty());
         db.gCnn().Close();
     }
+
+    // The administrator ends the program's session between two reads of a run: the next read
+    // opens the connection again and goes on, without a word to the operator.
+    void sesion_terminada_por_el_administrador() {
+        GuionActivo guion;
+        DB_Dll& db = gDB();
+        db.gUsuario = servidor::Variable("RECODIFICA_PG_USUARIO");
+        db.gUserPassWord = servidor::Variable("RECODIFICA_PG_CLAVE");
+        db.OpenServerADODB(false, 3, servidor::Cadena(m_base), false, false);
+        QVERIFY(db.gOpenFlag);
+        const auto sesion = [&] {
+            QString sql = u"SELECT pg_backend_pid() AS pid"_s;
+            ado::Recordset registros;
+            db.AbrirRecordset(sql, registros);
+            const int pid = registros.State() == ado::adStateClosed ? 0 : registros.Fields(0).Value.toInt();
+            db.CierraRecordset(registros);
+            return pid;
+        };
+        const int primera = sesion();
+        QVERIFY(primera != 0);
+        ado::Connection administrador;
+        administrador.Open(servidor::Cadena(m_base));
+        // Waits until the session is gone.
+        QCOMPARE(administrador.Execute(u"SELECT pg_terminate_backend(%1, 10000)"_s.arg(primera))
+                     ->Fields(0)
+                     .Value.toBool(),
+                 true);
+        const int segunda = sesion();
+        QVERIFY(segunda != 0);
+        QVERIFY(segunda != primera);
+        QVERIFY2(guion->avisos.isEmpty(), qPrintable(guion->Textos().join('\n')));
+        db.gCnn().Close();
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaConexionOdbc)

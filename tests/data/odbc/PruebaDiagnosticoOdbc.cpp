@@ -32,6 +32,8 @@ private Q_SLOTS:
         QTest::newRow("deadlock") << u"40001"_s << NumerosError::FallaGenericaProveedor;
         QTest::newRow("time-out") << u"HYT00"_s << -2147217871L;
         QTest::newRow("link lost") << u"08S01"_s << NumerosError::FallaGenericaProveedor;
+        QTest::newRow("session ended by the administrator")
+            << u"57P01"_s << NumerosError::FallaGenericaProveedor;
         QTest::newRow("anything else") << u"HY000"_s << NumerosError::ErrorEnComando;
     }
     void numero_por_sqlstate() {

@@ -149,6 +149,19 @@ private Q_SLOTS:
         fila("if not exists", "IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A) VALUES (1)", 156,
              "'IF'");
         fila("if trancount", "UPDATE T SET A = 1\nIF @@TRANCOUNT > 0 ROLLBACK", 156, "'IF'");
+        // Control of flow after other statements: the statement it guards would run unguarded.
+        fila("if exists after a statement",
+             "UPDATE T SET A = 1\nIF EXISTS (SELECT 1 FROM T WHERE A = 1) DELETE FROM T", 156, "'IF'");
+        fila("if exists after a semicolon", "SELECT A FROM T; IF EXISTS (SELECT 1 FROM T) DELETE T", 156,
+             "'IF'");
+        fila("if exists after a definition",
+             "CREATE TABLE U (A INT)\nIF EXISTS (SELECT 1 FROM U) DELETE FROM T", 156, "'IF'");
+        fila("if not exists after a statement",
+             "DELETE FROM AUX_ERR\nIF NOT EXISTS (SELECT 1 FROM T) INSERT INTO T (A) VALUES (1)", 156,
+             "'IF'");
+        fila("drop if exists then if exists",
+             "DROP TABLE IF EXISTS U\nIF EXISTS (SELECT 1 FROM T) DELETE FROM T", 156, "'IF'");
+        fila("while after a statement", "UPDATE T SET A = 1\nWHILE 1 = 0 DELETE T", 156, "'WHILE'");
         fila("else", "SELECT 1 ELSE SELECT 2", 156, "'IF...ELSE'");
         fila("while", "WHILE 1 = 1 DELETE TOP (10) FROM T", 156, "'WHILE'");
         fila("block", "BEGIN UPDATE T SET A = 1 END", 156, "'BEGIN...END'");

@@ -5,6 +5,8 @@
 #include "Testigo.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -479,6 +481,41 @@ private Q_SLOTS:
                  qPrintable(vuelta.texto));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Huella(), antes);
+    }
+
+    // An outcome or undo file that cannot be written (a folder in its way): the pair is still
+    // recoded, the failure is told, and the exit status is 1, as the help promises.
+    void archivoNoEscribible_data() {
+        QTest::addColumn<bool>("resultado"); // else the undo file
+        QTest::newRow("resultado") << true;
+        QTest::newRow("deshacer") << false;
+    }
+    void archivoNoEscribible() {
+        QFETCH(bool, resultado);
+        QStringList argumentos{"--archivo", Pares("pares.csv", "1001,TOR-1001\r\n")};
+        QStringList estorbos;
+        if (resultado) {
+            estorbos << Ruta("resultado.csv");
+            argumentos << "--resultado" << estorbos.first();
+        } else {
+            // Every name the undo file may take in the next two minutes.
+            const QDateTime ahora = QDateTime::currentDateTime();
+            for (int segundo = 0; segundo < 120; ++segundo)
+                estorbos << Ruta("Deshacer-" + ahora.addSecs(segundo).toString("yyyyMMdd-HHmmss") + ".csv");
+        }
+        for (const QString& estorbo : std::as_const(estorbos)) {
+            QFile::remove(estorbo); // an earlier test's undo file
+            QVERIFY(QDir().mkpath(estorbo));
+        }
+        const Corrida corrida = Lote(argumentos);
+        for (const QString& estorbo : std::as_const(estorbos))
+            QDir(estorbo).removeRecursively();
+        QCOMPARE(corrida.salida, 1);
+        QVERIFY2(corrida.texto.contains("Fila 1: 1001 -> TOR-1001: recodificado (copia)"),
+                 qPrintable(corrida.texto));
+        QVERIFY2(corrida.texto.contains("Error de acceso a la ruta o el archivo: "),
+                 qPrintable(corrida.texto));
+        QVERIFY(!corrida.texto.contains(resultado ? "Resultado: " : "Deshacer: "));
     }
 
     void prefijoVacio() {
