@@ -9,7 +9,7 @@
 #include "BaseDemo.h"
 #include "CatalogoSqlite.h"
 #include "SentenciaSqlite.h"
-#include "TraductorSqlite.h"
+#include "Traductor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,16 +84,16 @@ int main(int argc, char* argv[]) {
         sqlite3* catalogo = nullptr;
         sqlite3_open_v2(QFile::encodeName(base).constData(), &catalogo, SQLITE_OPEN_READONLY, nullptr);
         sqlite::CatalogoSqlite lectura(catalogo);
-        sqlite::Traductor traductor;
+        traductor::Traductor traductor;
         traductor.PonerCatalogo(&lectura);
         for (const QString& envio : std::as_const(envios)) {
-            QVector<sqlite::Sentencia> partes;
+            QVector<traductor::Sentencia> partes;
             traductor.Traducir(envio, partes);
-            for (const sqlite::Sentencia& s : std::as_const(partes)) {
-                traducidas << (s.clase == sqlite::Clase::Inicio      ? QByteArray("BEGIN")
-                               : s.clase == sqlite::Clase::Confirmar ? QByteArray("COMMIT")
-                               : s.clase == sqlite::Clase::Deshacer  ? QByteArray("ROLLBACK")
-                                                                     : s.texto.toUtf8());
+            for (const traductor::Sentencia& s : std::as_const(partes)) {
+                traducidas << (s.clase == traductor::Clase::Inicio      ? QByteArray("BEGIN")
+                               : s.clase == traductor::Clase::Confirmar ? QByteArray("COMMIT")
+                               : s.clase == traductor::Clase::Deshacer  ? QByteArray("ROLLBACK")
+                                                                        : s.texto.toUtf8());
                 ++sentencias;
             }
         }

@@ -22,7 +22,7 @@
 #include "BaseDemo.h"
 #include "ConjuntoSentencias.h"
 #include "SentenciaSqlite.h"
-#include "TraductorSqlite.h"
+#include "Traductor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,32 +122,32 @@ QList<Par> Pares(sqlite3* db, int cantidad) {
 }
 
 // A batch as the engine sends it to SQLite: its transaction statements become SQLite's.
-QList<QByteArray> Traducidas(sqlite::Traductor& traductor, const QString& lote) {
-    QVector<sqlite::Sentencia> partes;
+QList<QByteArray> Traducidas(traductor::Traductor& traductor, const QString& lote) {
+    QVector<traductor::Sentencia> partes;
     traductor.Traducir(lote, partes);
     QList<QByteArray> sentencias;
-    for (const sqlite::Sentencia& s : std::as_const(partes)) {
+    for (const traductor::Sentencia& s : std::as_const(partes)) {
         const QByteArray nombre = '"' + s.texto.toUtf8() + '"';
         switch (s.clase) {
-        case sqlite::Clase::Comun:
+        case traductor::Clase::Comun:
             sentencias << s.texto.toUtf8();
             break;
-        case sqlite::Clase::Inicio:
+        case traductor::Clase::Inicio:
             sentencias << "BEGIN";
             break;
-        case sqlite::Clase::Confirmar:
+        case traductor::Clase::Confirmar:
             sentencias << "COMMIT";
             break;
-        case sqlite::Clase::Deshacer:
+        case traductor::Clase::Deshacer:
             sentencias << "ROLLBACK";
             break;
-        case sqlite::Clase::Guardar:
+        case traductor::Clase::Guardar:
             sentencias << "SAVEPOINT " + nombre;
             break;
-        case sqlite::Clase::Volver:
+        case traductor::Clase::Volver:
             sentencias << "ROLLBACK TO " + nombre;
             break;
-        case sqlite::Clase::Rechazo:
+        case traductor::Clase::Rechazo:
             Falla(QStringLiteral("El motor rechaza una sentencia del lote: ") + s.texto);
         }
     }
@@ -163,7 +163,7 @@ QList<Envio> Envios(sqlite3* db, const QList<Par>& pares, bool agrupado) {
         if (columna.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
             columna.compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) != 0)
             columnas << columna;
-    sqlite::Traductor traductor;
+    traductor::Traductor traductor;
     QList<Envio> envios;
     for (int i = 0; i < pares.size(); ++i) {
         const Par& par = pares[i];
@@ -460,7 +460,7 @@ Fila Medir(const Medida& medida, const QString& carpeta, const QString& base, in
         envios = Envios(db, medida.pares, grupo > 0);
         sqlite3_close(db);
     }
-    sqlite::Traductor traductor;
+    traductor::Traductor traductor;
     Marco marco;
     marco.apertura = Traducidas(traductor, ConjuntoSentencias::AbrirGrupo());
     marco.cierre = Traducidas(traductor, ConjuntoSentencias::Confirmar()) +

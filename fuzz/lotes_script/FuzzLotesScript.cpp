@@ -4,7 +4,7 @@
 #include "ArchivoTexto.h"
 #include "ErrorEjecucion.h"
 #include "Fuzz.h"
-#include "TraductorSqlite.h"
+#include "Traductor.h"
 #include "Vervistas.h"
 
 #include <algorithm>
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             resto += linea + QStringLiteral("\r\n");
     fuzz::Exigir(lotes.join(QString()) == resto, "the batches hold every other line, in order");
     for (const QString& lote : lotes)
-        sqlite::TraducirLote(lote);
+        traductor::TraducirLote(lote);
     return 0;
 }

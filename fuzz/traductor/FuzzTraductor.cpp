@@ -4,9 +4,10 @@
 //   literal may lose its N prefix), or one the translation writes itself (GETDATE's);
 // - the translation through the shape equals the translation of the batch itself.
 
+#include "Forma.h"
 #include "Fuzz.h"
 #include "LexicoSql.h"
-#include "TraductorSqlite.h"
+#include "Traductor.h"
 
 #include <QMultiHash>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace {
 using ado::sql::Pieza;
 
 // Tables with an identity column: ARTICULOS, VENTAS; text columns: names starting with "c".
-class Catalogo : public sqlite::Traductor::Catalogo {
+class Catalogo : public traductor::Traductor::Catalogo {
 public:
     QString ColumnasInsertables(QStringView tabla) override {
         if (tabla.compare(QLatin1String("ARTICULOS"), Qt::CaseInsensitive) == 0 ||
@@ -46,17 +47,17 @@ void Piezas(QStringView sql, QMultiHash<QString, int>& piezas, std::vector<ado::
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(largo));
     Catalogo catalogo;
-    sqlite::Traductor traductor;
+    traductor::Traductor traductor;
     traductor.PonerCatalogo(&catalogo);
 
-    QVector<sqlite::Sentencia> directa;
+    QVector<traductor::Sentencia> directa;
     traductor.Traducir(sql, directa);
 
-    sqlite::Forma forma;
+    traductor::Forma forma;
     forma.De(sql);
-    QVector<sqlite::Sentencia> plantilla;
+    QVector<traductor::Sentencia> plantilla;
     traductor.Traducir(forma.Clave(), plantilla);
-    const QVector<sqlite::Sentencia> conForma = forma.ConLiterales(plantilla);
+    const QVector<traductor::Sentencia> conForma = forma.ConLiterales(plantilla);
     fuzz::Exigir(conForma.size() == directa.size(), "the shape gives as many statements");
     for (qsizetype i = 0; i < directa.size(); ++i)
         fuzz::Exigir(conForma[i].clase == directa[i].clase && conForma[i].texto == directa[i].texto,
@@ -66,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     std::vector<ado::sql::Token> tokens;
     Piezas(sql, entrada, tokens);
     for (const QString& propia : {QStringLiteral("'now'"), QStringLiteral("'localtime'")})
-        for (const sqlite::Sentencia& sentencia : std::as_const(directa))
+        for (const traductor::Sentencia& sentencia : std::as_const(directa))
             for (qsizetype i = sentencia.texto.indexOf(propia); i >= 0;
                  i = sentencia.texto.indexOf(propia, i + 1))
                 entrada.insert(propia, 0);
-    for (const sqlite::Sentencia& sentencia : std::as_const(directa)) {
-        if (sentencia.clase == sqlite::Clase::Rechazo)
+    for (const traductor::Sentencia& sentencia : std::as_const(directa)) {
+        if (sentencia.clase == traductor::Clase::Rechazo)
             continue; // a message for the operator, not SQL: it quotes what it refuses
         QMultiHash<QString, int> salida;
         Piezas(sentencia.texto, salida, tokens);

@@ -30,6 +30,22 @@ int FinCitado(QStringView s, int i, QChar cierre) {
     return n;
 }
 
+// The end of a body quoted $tag$...$tag$ opened at i, or -1 when no such quote opens there (a
+// digit after the $ is a parameter, $1).
+int FinDolares(QStringView s, int i) {
+    const int n = int(s.size());
+    int j = i + 1;
+    if (j < n && s[j].isDigit())
+        return -1;
+    while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_'))
+        ++j;
+    if (j >= n || s[j] != u'$')
+        return -1;
+    const QStringView marca = s.mid(i, j + 1 - i);
+    const qsizetype cierre = s.indexOf(marca, j + 1);
+    return cierre < 0 ? n : int(cierre + marca.size());
+}
+
 } // namespace
 
 void Tokenizar(QStringView s, std::vector<Token>& piezas) {
@@ -70,6 +86,9 @@ void Tokenizar(QStringView s, std::vector<Token>& piezas) {
             while (j < n && (s[j].isLetterOrNumber() || s[j] == u'.' ||
                              ((s[j] == u'+' || s[j] == u'-') && (s[j - 1] == u'e' || s[j - 1] == u'E'))))
                 ++j;
+        } else if (c == u'$' && FinDolares(s, i) > 0) {
+            tipo = Pieza::Dolares;
+            j = FinDolares(s, i);
         } else if (c == u'@') {
             tipo = Pieza::Variable;
             while (j < n && (EsLetraNombre(s[j]) || s[j] == u'@'))
@@ -105,6 +124,10 @@ bool Abierto(QStringView sql, const Token& t) {
         return x.count(u']') % 2 == 0;
     case Pieza::Comentario:
         return x.startsWith(u"/*") && (x.size() < 4 || !x.endsWith(u"*/"));
+    case Pieza::Dolares: {
+        const QStringView marca = x.left(x.indexOf(u'$', 1) + 1);
+        return x.size() < 2 * marca.size() || !x.endsWith(marca);
+    }
     default:
         return false;
     }

@@ -20,6 +20,7 @@ enum class Pieza : unsigned char {
     Numero,
     Variable, // @x, @@x
     Marcador, // ? (a value bound later)
+    Dolares,  // $$...$$ or $tag$...$tag$: a quoted body of PostgreSQL's, never rewritten
     Simbolo,  // operators and punctuation, one or two characters
     PuntoYComa,
 };

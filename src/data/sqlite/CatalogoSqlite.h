@@ -5,7 +5,7 @@
 // whoever sends translated statements on a handle of their own: give it that handle and pass
 // it to Traductor::PonerCatalogo to translate as the engine does.
 
-#include "TraductorSqlite.h"
+#include "Traductor.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ struct sqlite3;
 
 namespace sqlite {
 
-class CatalogoSqlite final : public Traductor::Catalogo {
+class CatalogoSqlite final : public traductor::Traductor::Catalogo {
 public:
     explicit CatalogoSqlite(sqlite3* db = nullptr) : m_db(db) {}
 

@@ -4,10 +4,10 @@
 #include "Carpetas.h"
 #include "CatalogoSqlite.h"
 #include "ErroresSqlite.h"
+#include "Forma.h"
 #include "MensajesAdo.h"
 #include "SentenciaSqlite.h"
 #include "TiposSqlite.h"
-#include "TraductorSqlite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +20,13 @@
 #include <unordered_map>
 
 namespace sqlite {
+
+using traductor::Clase;
+using traductor::CuentaFilas;
+using traductor::Forma;
+using traductor::Sentencia;
+using traductor::Traductor;
+using L = QLatin1StringView;
 
 namespace {
 
@@ -35,35 +42,9 @@ QString Mensaje(sqlite3* db) {
     return QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
 }
 
-// Whether the statement changes rows, so that its count is reported (as SQL Server does for
-// INSERT, UPDATE and DELETE only).
-QStringView PrimeraPalabra(const QString& texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && !texto[i].isLetter())
-        ++i;
-    qsizetype j = i;
-    while (j < texto.size() && texto[j].isLetter())
-        ++j;
-    return QStringView(texto).mid(i, j - i);
-}
-
-bool EmpiezaCon(const QString& texto, std::initializer_list<const char*> palabras) {
-    const QStringView palabra = PrimeraPalabra(texto);
-    for (const char* orden : palabras) {
-        const QLatin1StringView o(orden);
-        if (palabra.size() == o.size() && palabra.compare(o, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool CuentaFilas(const QString& texto) {
-    return EmpiezaCon(texto, {"INSERT", "UPDATE", "DELETE", "REPLACE"});
-}
-
 // After a change of the catalogue, what was learnt of it is read again.
 bool CambiaEsquema(const QString& texto) {
-    return EmpiezaCon(texto, {"CREATE", "ALTER", "DROP"});
+    return traductor::EmpiezaCon(texto, {L("CREATE"), L("ALTER"), L("DROP")});
 }
 
 // A column named after an expression of a statement whose literals went as parameters is
@@ -402,7 +383,8 @@ MotorSqlite::Traduccion MotorSqlite::Traducir(const QString& forma) {
     for (const Sentencia& s : std::as_const(traduccion.sentencias)) {
         Parametrizada p;
         const bool datos = s.clase == Clase::Comun &&
-                           EmpiezaCon(s.texto, {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) &&
+                           traductor::EmpiezaCon(s.texto, {L("SELECT"), L("INSERT"), L("UPDATE"), L("DELETE"),
+                                                           L("REPLACE"), L("WITH")}) &&
                            Forma::Parametrizar(s, p.texto, p.literales);
         if (datos)
             p.contar = CuentaFilas(p.texto);

@@ -1,4 +1,5 @@
-#include "TraductorSqlite.h"
+#include "Forma.h"
+#include "Traductor.h"
 
 #include <QTest>
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void traduce() {
         QFETCH(QString, entrada);
         QFETCH(QString, salida);
-        QCOMPARE(sqlite::TraducirLote(entrada), salida);
+        QCOMPARE(traductor::TraducirLote(entrada), salida);
     }
 
     // What the translation cannot keep refuses the whole batch: one statement of class
@@ -185,12 +186,12 @@ private Q_SLOTS:
         QFETCH(QString, entrada);
         QFETCH(int, nativo);
         QFETCH(QString, construccion);
-        sqlite::Traductor traductor;
-        QVector<sqlite::Sentencia> salida{sqlite::Sentencia{QStringLiteral("previa")}};
+        traductor::Traductor traductor;
+        QVector<traductor::Sentencia> salida{traductor::Sentencia{QStringLiteral("previa")}};
         traductor.Traducir(entrada, salida);
         QCOMPARE(salida.size(), 2);
         QCOMPARE(salida[0].texto, QStringLiteral("previa"));
-        QCOMPARE(salida[1].clase, sqlite::Clase::Rechazo);
+        QCOMPARE(salida[1].clase, traductor::Clase::Rechazo);
         QCOMPARE(salida[1].nativo, nativo);
         QVERIFY2(salida[1].texto.contains(construccion), qPrintable(salida[1].texto));
     }
@@ -285,11 +286,77 @@ private Q_SLOTS:
     }
     void sentenciasDelPrograma() {
         QFETCH(QString, entrada);
-        sqlite::Traductor traductor;
-        QVector<sqlite::Sentencia> salida;
-        traductor.Traducir(entrada, salida);
-        for (const sqlite::Sentencia& s : std::as_const(salida))
-            QVERIFY2(s.clase != sqlite::Clase::Rechazo, qPrintable(s.texto));
+        for (const auto destino : {traductor::Destino::Sqlite, traductor::Destino::Postgres}) {
+            traductor::Traductor traductor(destino);
+            QVector<traductor::Sentencia> salida;
+            traductor.Traducir(entrada, salida);
+            for (const traductor::Sentencia& s : std::as_const(salida))
+                QVERIFY2(s.clase != traductor::Clase::Rechazo, qPrintable(s.texto));
+        }
+    }
+
+    // The ERP's statement forms as PostgreSQL receives them, and its own dialect untouched.
+    void traducePostgres_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("salida");
+        auto fila = [](const char* nombre, const char* entrada, const char* salida) {
+            QTest::newRow(nombre) << QString::fromUtf8(entrada) << QString::fromUtf8(salida);
+        };
+        fila("top and hint", "Select TOP 1 * from Control_Acceso  with(nolock) ",
+             "Select  * from Control_Acceso   LIMIT 1");
+        fila("delete without from, CR only", "DELETE V_MA_Precios WHERE IDARTICULO = 'A1'\rDELETE V_MV_STOCK",
+             "DELETE FROM V_MA_Precios WHERE IDARTICULO = 'A1';\nDELETE FROM V_MV_STOCK");
+        fila("transaction", "BEGIN TRAN\r\nUPDATE T SET A = 1\r\nCOMMIT TRANSACTION",
+             "BEGIN;\nUPDATE T SET A = 1;\nCOMMIT");
+        fila("savepoint", "SAVE TRANSACTION p1\rUPDATE T SET A = 1\rROLLBACK TRANSACTION p1",
+             "SAVEPOINT p1;\nUPDATE T SET A = 1;\nROLLBACK TO p1");
+        fila("functions", "SELECT ISNULL(A, 0), GETDATE(), LEN(B), SUBSTRING(C, 1, 2) FROM T",
+             "SELECT coalesce(A, 0), LOCALTIMESTAMP, length(rtrim(B)), SUBSTRING(C, 1, 2) FROM T");
+        fila("identity", "SELECT @@IDENTITY AS ID", "SELECT lastval() AS ID");
+        fila("texts joined", "SELECT 'x' + A + LTRIM(B) FROM T", "SELECT 'x' || A || LTRIM(B) FROM T");
+        fila("triggers", " ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL ",
+             "ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER USER");
+        fila("set options", "SET NOCOUNT ON\rSELECT 1", "SELECT 1");
+        fila("brackets", "SELECT [IdArticulo] FROM [dbo].[V_MA_ARTICULOS]",
+             "SELECT \"idarticulo\" FROM \"v_ma_articulos\"");
+        fila("like", "SELECT * FROM T WHERE IdArticulo LIKE 'PIN-%' AND A = 1",
+             "SELECT * FROM T WHERE IdArticulo COLLATE \"default\" ILIKE 'PIN-%' ESCAPE '' AND A = 1");
+        fila("not like", "SELECT * FROM T WHERE LTRIM(A) NOT LIKE ?",
+             "SELECT * FROM T WHERE LTRIM(A) COLLATE \"default\" NOT ILIKE ? ESCAPE ''");
+        fila("like escape", "select * from t where idarticulo like 'PIN!_%' ESCAPE '!'",
+             "select * from t where idarticulo COLLATE \"default\" ILIKE 'PIN!_%' ESCAPE '!'");
+        fila("like expression", "SELECT * FROM T WHERE A LIKE '%' + B",
+             "SELECT * FROM T WHERE A COLLATE \"default\" ILIKE '%' || B");
+        fila("expression compared", "SELECT * FROM T WHERE LTRIM(RTRIM(IDARTICULO)) ='1001'",
+             "SELECT * FROM T WHERE LTRIM(RTRIM(IDARTICULO)) ='1001'");
+        fila("top in an arm", "SELECT TOP 1 A FROM T UNION SELECT B FROM U",
+             "SELECT * FROM (SELECT  A FROM T  LIMIT 1) AS brazo UNION SELECT B FROM U");
+        fila("own dialect", "DO $$ BEGIN RAISE WARNING 'x'; END $$; SELECT 'a' || lastval()::text",
+             "DO $$ BEGIN RAISE WARNING 'x'; END $$;\nSELECT 'a' || lastval()::text");
+        fila(
+            "own trigger",
+            "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION f(); INSERT INTO t VALUES (1)",
+            "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION f();\nINSERT INTO t VALUES "
+            "(1)");
+        fila("own drop", "DROP ROLE IF EXISTS r; CREATE ROLE r LOGIN",
+             "DROP ROLE IF EXISTS r;\nCREATE ROLE r LOGIN");
+        fila("open body", "DO $x$ BEGIN NULL; END", "Unclosed quotation mark after the character string");
+    }
+    void traducePostgres() {
+        QFETCH(QString, entrada);
+        QFETCH(QString, salida);
+        QCOMPARE(traductor::TraducirLote(entrada, traductor::Destino::Postgres), salida);
+    }
+
+    // What cannot keep its meaning is refused on PostgreSQL as on SQLite, naming the server.
+    void rechazaPostgres() {
+        traductor::Traductor traductor(traductor::Destino::Postgres);
+        QVector<traductor::Sentencia> salida;
+        traductor.Traducir(u"IF 1 = 0 DELETE FROM AUX_ERR", salida);
+        QCOMPARE(salida.size(), 1);
+        QCOMPARE(salida[0].clase, traductor::Clase::Rechazo);
+        QCOMPARE(salida[0].nativo, 156);
+        QVERIFY2(salida[0].texto.contains(u"PostgreSQL"), qPrintable(salida[0].texto));
     }
 
     // Batches that differ only in their literals share one translation, each with its own
@@ -298,12 +365,12 @@ private Q_SLOTS:
         const QString uno = QStringLiteral("UPDATE T SET A = N'x''y' WHERE LTRIM(RTRIM(C)) = 'p' AND D = ''");
         const QString dos =
             QStringLiteral("UPDATE T SET A = N'--' WHERE LTRIM(RTRIM(C)) = 'q''r' AND D = '/*'");
-        sqlite::Forma formaUno, formaDos;
+        traductor::Forma formaUno, formaDos;
         formaUno.De(uno);
         formaDos.De(dos);
         QCOMPARE(formaUno.Clave(), formaDos.Clave());
-        sqlite::Traductor traductor;
-        QVector<sqlite::Sentencia> plantilla;
+        traductor::Traductor traductor;
+        QVector<traductor::Sentencia> plantilla;
         traductor.Traducir(formaUno.Clave(), plantilla);
         QCOMPARE(
             formaUno.ConLiterales(plantilla).value(0).texto,

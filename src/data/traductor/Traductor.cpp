@@ -1,4 +1,6 @@
-#include "TraductorSqlite.h"
+#include "Traductor.h"
+
+#include "Forma.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,7 +8,7 @@
 
 using ado::sql::Pieza;
 
-namespace sqlite {
+namespace traductor {
 
 namespace {
 
@@ -128,6 +130,8 @@ bool Traductor::EmpiezaSentencia(int k, int primero, bool vioSet, bool vioCuerpo
         return !EnLista(previa, {L("OR"), L("CONFLICT")});
     if (EnLista(w, {L("SAVE")}))
         return k + 1 < n && EnLista(T(k + 1), {L("TRAN"), L("TRANSACTION")});
+    if (EnLista(w, {L("EXEC"), L("EXECUTE")}) && EnLista(previa, {L("ROW"), L("STATEMENT")}))
+        return false; // PostgreSQL's CREATE TRIGGER ... FOR EACH ROW EXECUTE FUNCTION f()
     if (EnLista(w, {L("GRANT")}))
         return !EnLista(previa, {L("WITH")});
     if (EnLista(w, {L("ALTER"), L("DROP")})) {
@@ -191,7 +195,7 @@ void Traductor::Traducir(QStringView sql, QVector<Sentencia>& salida) {
         if (k == ini) {
             vioSet = vioCuerpo = false;
             disparador =
-                Es(k, L("CREATE")) &&
+                m_destino == Destino::Sqlite && Es(k, L("CREATE")) &&
                 ((k + 1 < n && Es(k + 1, L("TRIGGER"))) ||
                  (k + 2 < n && EnLista(T(k + 1), {L("TEMP"), L("TEMPORARY")}) && Es(k + 2, L("TRIGGER"))));
             if (Tipo(k) == Pieza::PuntoYComa)
@@ -256,9 +260,9 @@ bool Traductor::EsLlamada(int k, int ini) const {
 // (their column types look like calls).
 void Traductor::Revisar(int ini, int fin) {
     const auto sintaxis = [&](int nativo, QStringView construccion) {
-        Rechazar(nativo, QStringLiteral("Sintaxis incorrecta cerca de '%1': el motor SQLite no traduce %1 "
+        Rechazar(nativo, QStringLiteral("Sintaxis incorrecta cerca de '%1': el motor %2 no traduce %1 "
                                         "con su sentido de SQL Server.")
-                             .arg(construccion));
+                             .arg(construccion, Motor()));
     };
     if (Es(ini, L("CREATE")) &&
         ((ini + 1 < fin && Es(ini + 1, L("TRIGGER"))) ||
@@ -272,11 +276,12 @@ void Traductor::Revisar(int ini, int fin) {
             if (EnLista(x, {L("@@IDENTITY"), L("@@ROWCOUNT")}))
                 continue;
             if (x.startsWith(u"@@"))
-                Rechazar(195, QStringLiteral("'%1' no es una función que el motor SQLite traduzca.").arg(x));
+                Rechazar(195,
+                         QStringLiteral("'%1' no es una función que el motor %2 traduzca.").arg(x, Motor()));
             else
-                Rechazar(137, QStringLiteral("Debe declarar la variable '%1': el motor SQLite no tiene "
+                Rechazar(137, QStringLiteral("Debe declarar la variable '%1': el motor %2 no tiene "
                                              "variables.")
-                                  .arg(x));
+                                  .arg(x, Motor()));
             return;
         }
         if (Tipo(k) != Pieza::Palabra || (k > ini && T(k - 1) == u"."))
@@ -295,7 +300,9 @@ void Traductor::Revisar(int ini, int fin) {
             // DROP TABLE IF EXISTS, CREATE TABLE IF NOT EXISTS are no control of flow.
             const bool existe = sigue && (Es(k + 1, L("EXISTS")) ||
                                           (k + 2 < fin && Es(k + 1, L("NOT")) && Es(k + 2, L("EXISTS"))));
-            if (!(existe && k > ini && EnLista(T(k - 1), {L("TABLE"), L("INDEX"), L("VIEW"), L("TRIGGER")})))
+            if (!(existe && k > ini &&
+                  EnLista(T(k - 1), {L("TABLE"), L("INDEX"), L("VIEW"), L("TRIGGER"), L("SEQUENCE"),
+                                     L("FUNCTION"), L("ROLE"), L("SCHEMA"), L("DATABASE")})))
                 return sintaxis(156, u"IF");
         } else if (Es(k, L("BEGIN"))) {
             if (k == ini && sigue && EnLista(T(k + 1), {L("TRAN"), L("TRANSACTION"), L("DISTRIBUTED")}))
@@ -307,9 +314,9 @@ void Traductor::Revisar(int ini, int fin) {
         } else if (Es(k, L("WITH")) && sigue && EsNombre(k + 1) && !Es(k + 1, L("TIES")) && k + 2 < fin &&
                    (Es(k + 2, L("AS")) || T(k + 2) == u"(")) {
             return sintaxis(156, u"WITH (expresión de tabla común)");
-        } else if (!definicion && sigue && T(k + 1) == u"(" && EsLlamada(k, ini) &&
-                   !EnLista(x, kFuncionesConocidas)) {
-            Rechazar(195, QStringLiteral("'%1' no es una función que el motor SQLite traduzca.").arg(x));
+        } else if (m_destino == Destino::Sqlite && !definicion && sigue && T(k + 1) == u"(" &&
+                   EsLlamada(k, ini) && !EnLista(x, kFuncionesConocidas)) {
+            Rechazar(195, QStringLiteral("'%1' no es una función que el motor %2 traduzca.").arg(x, Motor()));
             return;
         }
     }
@@ -377,18 +384,24 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
     // Statements that mean nothing to SQLite.
     if (Es(ini, L("SET")) && ini + 1 < fin && EnLista(T(ini + 1), kOpciones))
         return;
-    if (Es(ini, L("ALTER")) && ini + 1 < fin && Es(ini + 1, L("TABLE"))) {
-        for (int k = ini + 2; k + 1 < fin; ++k)
-            if ((Es(k, L("DISABLE")) || Es(k, L("ENABLE"))) && Es(k + 1, L("TRIGGER")))
-                return;
-    }
-
     m_ed.clear();
     m_extra.clear();
+    if (Es(ini, L("ALTER")) && ini + 1 < fin && Es(ini + 1, L("TABLE"))) {
+        for (int k = ini + 2; k + 1 < fin; ++k) {
+            if (!(Es(k, L("DISABLE")) || Es(k, L("ENABLE"))) || !Es(k + 1, L("TRIGGER")))
+                continue;
+            if (m_destino == Destino::Sqlite)
+                return;
+            if (k + 2 < fin && Es(k + 2, L("ALL")))
+                Reemplazar(k + 2, u"USER");
+            break;
+        }
+    }
     if (Es(ini, L("DELETE")) && ini + 1 < fin && !Es(ini + 1, L("FROM")) && EsNombre(ini + 1))
         Antes(ini + 1, u"FROM ");
     if (Es(ini, L("INSERT")))
         Insertar(ini, fin);
+    const bool sqlite = m_destino == Destino::Sqlite;
     bool hayMas = false;
     for (int k = ini; k < fin; ++k) {
         const Pieza tipo = Tipo(k);
@@ -403,12 +416,14 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             QString nombre = x.mid(1, x.endsWith(u']') ? x.size() - 2 : x.size() - 1).toString();
             nombre.replace(QStringLiteral("]]"), QStringLiteral("]"));
             nombre.replace(u'"', QStringLiteral("\"\""));
+            if (m_destino == Destino::Postgres)
+                nombre = nombre.toLower();
             m_extra.push_back(u'"' + nombre + u'"');
             Reemplazar(k, m_extra.back());
         } else if (tipo == Pieza::Texto) {
             const QStringView literal = x[0] != u'\'' ? x.mid(1) : x; // N'...'
             // In place of the token, so that it stays ahead of a LIMIT written after it.
-            if (ComparadoConExpresion(k, ini, fin)) {
+            if (m_destino == Destino::Sqlite && ComparadoConExpresion(k, ini, fin)) {
                 m_extra.push_back(literal.toString() + QStringLiteral(" COLLATE NOCASE"));
                 Reemplazar(k, m_extra.back());
             } else if (literal.size() != x.size()) {
@@ -416,8 +431,8 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             }
         } else if (tipo == Pieza::Variable) {
             if (x.compare(L("@@IDENTITY"), Qt::CaseInsensitive) == 0)
-                Reemplazar(k, u"last_insert_rowid()");
-            else if (x.compare(L("@@ROWCOUNT"), Qt::CaseInsensitive) == 0)
+                Reemplazar(k, sqlite ? u"last_insert_rowid()" : u"lastval()");
+            else if (sqlite && x.compare(L("@@ROWCOUNT"), Qt::CaseInsensitive) == 0)
                 Reemplazar(k, u"changes()");
         } else if (tipo == Pieza::Palabra) {
             if (Es(k, L("WITH")) && llamada && m_par[k + 1] > 0 && SoloSugerencias(k + 1)) {
@@ -426,6 +441,8 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
             } else if (Es(k, L("TOP")) && k > ini &&
                        EnLista(T(k - 1), {L("SELECT"), L("DISTINCT"), L("ALL")})) {
                 Top(k, ini, fin);
+            } else if (m_destino == Destino::Postgres && Es(k, L("LIKE"))) {
+                Like(k, ini, fin);
             } else if (Es(k, L("DBO")) && k + 2 < fin && T(k + 1) == u"." && EsNombre(k + 2)) {
                 Quitar(k, k + 1);
                 ++k;
@@ -435,13 +452,13 @@ void Traductor::TraducirSentencia(int ini, int fin, QVector<Sentencia>& salida) 
                     Despues(k + 1, u"rtrim(");
                     Antes(m_par[k + 1], u")");
                 } else if (Es(k, L("ISNULL"))) {
-                    Reemplazar(k, u"ifnull");
-                } else if (Es(k, L("SUBSTRING"))) {
+                    Reemplazar(k, sqlite ? u"ifnull" : u"coalesce");
+                } else if (sqlite && Es(k, L("SUBSTRING"))) {
                     Reemplazar(k, u"substr");
                 } else if (Es(k, L("SCOPE_IDENTITY"))) {
-                    Reemplazar(k, u"last_insert_rowid");
+                    Reemplazar(k, sqlite ? u"last_insert_rowid" : u"lastval");
                 } else if (Es(k, L("GETDATE")) && m_par[k + 1] == k + 2) {
-                    Reemplazar(k, u"datetime('now','localtime')");
+                    Reemplazar(k, sqlite ? u"datetime('now','localtime')" : u"LOCALTIMESTAMP");
                     Quitar(k + 1, k + 2);
                     k += 2;
                 }
@@ -558,17 +575,33 @@ void Traductor::Top(int k, int ini, int fin) {
     const bool brazo = tras || ante;
     if (brazo)
         Antes(select, u"SELECT * FROM (");
+    // PostgreSQL wants a name for the subquery.
+    const bool sqlite = m_destino == Destino::Sqlite;
     if (j < fin) {
         Antes(j, u" LIMIT ");
         Antes(j, cuenta);
         if (brazo)
-            Antes(j, u") ");
+            Antes(j, sqlite ? u") " : u") AS brazo ");
         return;
     }
     Despues(fin - 1, u" LIMIT ");
     Despues(fin - 1, cuenta);
     if (brazo)
-        Despues(fin - 1, u")");
+        Despues(fin - 1, sqlite ? u")" : u") AS brazo");
+}
+
+// x [NOT] LIKE p on PostgreSQL: ILIKE, under the database's deterministic collation, and a
+// literal pattern without an escape character unless it declares one.
+void Traductor::Like(int k, int ini, int fin) {
+    Antes(k > ini && Es(k - 1, L("NOT")) ? k - 1 : k, u"COLLATE \"default\" ");
+    Reemplazar(k, u"ILIKE");
+    const int patron = k + 1;
+    if (patron >= fin || (Tipo(patron) != Pieza::Texto && Tipo(patron) != Pieza::Marcador))
+        return;
+    const int sigue = patron + 1;
+    if (sigue >= fin || T(sigue) == u")" || Tipo(sigue) == Pieza::PuntoYComa ||
+        (EsClave(sigue) && !EnLista(T(sigue), {L("ESCAPE"), L("COLLATE")})))
+        Despues(patron, u" ESCAPE ''");
 }
 
 // "+" joins texts (||) in a sum that has a text term at its own level: a text literal, a text
@@ -697,108 +730,23 @@ QString Traductor::Componer(int ini, int fin) {
     return texto;
 }
 
-namespace {
-constexpr char16_t kAbreMarca = 0xE000; // private-use characters: no SQL text holds them
-constexpr char16_t kCierraMarca = 0xE001;
-} // namespace
-
-void Forma::De(QStringView sql) {
-    m_literales.clear();
-    m_clave.clear();
-    m_marcas = !sql.contains(QChar(kAbreMarca)) && !sql.contains(QChar(kCierraMarca));
-    if (!m_marcas) {
-        m_clave = sql.toString();
-        return;
-    }
-    ado::sql::Tokenizar(sql, m_piezas);
-    m_clave.reserve(sql.size());
-    int copiado = 0;
-    for (const ado::sql::Token& t : m_piezas) {
-        if (t.tipo != Pieza::Texto)
-            continue;
-        // The content between the opening quote and the closing one (an unclosed literal runs
-        // to the end of the batch).
-        const int abre = t.inicio + (sql[t.inicio] == u'\'' ? 1 : 2);
-        const int fin = t.inicio + t.largo;
-        const int cierra = ado::sql::Abierto(sql, t) ? fin : fin - 1;
-        m_clave += sql.mid(copiado, abre - copiado);
-        m_clave += QChar(kAbreMarca);
-        m_clave += QString::number(m_literales.size());
-        m_clave += QChar(kCierraMarca);
-        m_literales.append(sql.mid(abre, cierra - abre));
-        copiado = cierra;
-    }
-    m_clave += sql.mid(copiado);
+bool EmpiezaCon(QStringView texto, std::initializer_list<QLatin1StringView> palabras) {
+    qsizetype i = 0;
+    while (i < texto.size() && !texto[i].isLetter())
+        ++i;
+    qsizetype j = i;
+    while (j < texto.size() && texto[j].isLetter())
+        ++j;
+    return EnLista(texto.mid(i, j - i), palabras);
 }
 
-QVector<Sentencia> Forma::ConLiterales(const QVector<Sentencia>& traduccion) const {
-    if (!m_marcas || m_literales.isEmpty())
-        return traduccion;
-    QVector<Sentencia> salida;
-    salida.reserve(traduccion.size());
-    for (const Sentencia& sentencia : traduccion)
-        salida.append(ConLiterales(sentencia));
-    return salida;
+bool CuentaFilas(QStringView texto) {
+    return EmpiezaCon(texto, {L("INSERT"), L("UPDATE"), L("DELETE"), L("REPLACE")});
 }
 
-Sentencia Forma::ConLiterales(const Sentencia& traducida) const {
-    const QString& plantilla = traducida.texto;
-    qsizetype marca = m_marcas ? plantilla.indexOf(QChar(kAbreMarca)) : -1;
-    if (marca < 0)
-        return traducida;
-    QString texto;
-    texto.reserve(plantilla.size() + 32);
-    qsizetype copiado = 0;
-    while (marca >= 0) {
-        const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
-        const int numero = QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt();
-        texto += QStringView(plantilla).mid(copiado, marca - copiado);
-        texto += m_literales.at(numero);
-        copiado = cierre + 1;
-        marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
-    }
-    texto += QStringView(plantilla).mid(copiado);
-    return {std::move(texto), traducida.clase, traducida.nativo};
-}
-
-bool Forma::Parametrizar(const Sentencia& traducida, QString& texto, QVector<int>& literales) {
-    texto.clear();
-    literales.clear();
-    const QString& plantilla = traducida.texto;
-    qsizetype marca = plantilla.indexOf(QChar(kAbreMarca));
-    texto.reserve(plantilla.size());
-    qsizetype copiado = 0;
-    while (marca >= 0) {
-        const qsizetype cierre = plantilla.indexOf(QChar(kCierraMarca), marca);
-        if (marca == 0 || plantilla[marca - 1] != u'\'' || cierre < 0 || cierre + 1 >= plantilla.size() ||
-            plantilla[cierre + 1] != u'\'')
-            return false;
-        literales.append(QStringView(plantilla).mid(marca + 1, cierre - marca - 1).toInt());
-        texto += QStringView(plantilla).mid(copiado, marca - 1 - copiado);
-        texto += u'?' + QString::number(literales.size());
-        copiado = cierre + 2;
-        marca = plantilla.indexOf(QChar(kAbreMarca), copiado);
-    }
-    texto += QStringView(plantilla).mid(copiado);
-    return true;
-}
-
-QString Forma::Valor(int n) const {
-    const QStringView literal = m_literales.at(n);
-    return literal.contains(u'\'') ? literal.toString().replace(QStringLiteral("''"), QStringLiteral("'"))
-                                   : literal.toString();
-}
-
-QString TraducirLote(const QString& sql) {
-    // The way the engine translates: through the batch's shape.
-    Forma forma;
-    forma.De(sql);
-    Traductor traductor;
-    QVector<Sentencia> plantilla;
-    traductor.Traducir(forma.Clave(), plantilla);
-    const QVector<Sentencia> sentencias = forma.ConLiterales(plantilla);
+QString Unir(const QVector<Sentencia>& sentencias) {
     QStringList partes;
-    for (const Sentencia& s : std::as_const(sentencias)) {
+    for (const Sentencia& s : sentencias) {
         switch (s.clase) {
         case Clase::Inicio:
             partes << QStringLiteral("BEGIN");
@@ -826,4 +774,14 @@ QString TraducirLote(const QString& sql) {
     return partes.join(QStringLiteral(";\n"));
 }
 
-} // namespace sqlite
+QString TraducirLote(const QString& sql, Destino destino) {
+    // The way the engine translates: through the batch's shape.
+    Forma forma;
+    forma.De(sql);
+    Traductor traductor(destino);
+    QVector<Sentencia> plantilla;
+    traductor.Traducir(forma.Clave(), plantilla);
+    return Unir(forma.ConLiterales(plantilla));
+}
+
+} // namespace traductor
