@@ -9,6 +9,7 @@
 #include "LexicoSql.h"
 #include "MensajesAdo.h"
 #include "ParametrosOdbc.h"
+#include "Traductor.h"
 
 #include <QMap>
 #include <optional>
@@ -68,6 +69,12 @@ public:
         m_entorno = std::move(entorno);
         m_conexion = std::move(conexion);
         m_dbms = TextoDeInformacion(SQL_DBMS_NAME);
+        // The server reached decides the dialect: SQL Server takes the program's statements as
+        // they are, PostgreSQL through the translator.
+        m_traductor.reset();
+        if (m_dbms.contains(u"PostgreSQL", Qt::CaseInsensitive) ||
+            TextoDeInformacion(SQL_DRIVER_NAME).contains(u"psqlodbc", Qt::CaseInsensitive))
+            m_traductor.emplace(traductor::Destino::Postgres);
         if (m_aislamiento != 0)
             AplicarAislamiento(errores);
     }
@@ -89,6 +96,10 @@ public:
     QVector<ado::Resultado> Ejecutar(const QString& sql, int tiempoComando, ado::Errors& errores) override {
         ExigirAbierta();
         m_tiempoComando = tiempoComando;
+        QVector<traductor::Sentencia> sentencias;
+        const QString texto = ParaElServidor(sql, errores, &sentencias);
+        if (texto.isEmpty() && !sql.isEmpty())
+            return {}; // nothing the server needs (SET options, comments)
         Manejador sentencia = NuevaSentencia(errores);
         const SQLHSTMT stmt = sentencia.get();
 
@@ -113,7 +124,7 @@ public:
             return perdida || repetidas >= 1000;
         };
 
-        SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS);
+        SQLRETURN rc = SQLExecDirectW(stmt, Ancho(texto), SQL_NTS);
         for (;;) {
             if (rc == SQL_ERROR) {
                 if (registrarFalla())
@@ -153,6 +164,11 @@ public:
         }
         if (primera)
             throw *primera;
+        // Only the statements that change rows report a count, as on SQL Server.
+        if (m_traductor && resultados.size() == sentencias.size())
+            for (qsizetype i = 0; i < resultados.size(); ++i)
+                if (!resultados[i].tieneFilas && !traductor::CuentaFilas(sentencias[i].texto))
+                    resultados[i].afectados = -1;
         return resultados;
     }
 
@@ -167,8 +183,9 @@ public:
         Parametros parametros(valores);
         if (!SQL_SUCCEEDED(parametros.Enlazar(stmt)))
             throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
+        const QString texto = ParaElServidor(sql, errores);
         long afectados = 0;
-        for (SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS); rc != SQL_NO_DATA;
+        for (SQLRETURN rc = SQLExecDirectW(stmt, Ancho(texto), SQL_NTS); rc != SQL_NO_DATA;
              rc = SQLMoreResults(stmt)) {
             if (!SQL_SUCCEEDED(rc))
                 throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
@@ -191,7 +208,7 @@ public:
         m_tiempoComando = tiempoComando;
         Manejador sentencia = NuevaSentencia(errores);
         const SQLHSTMT stmt = sentencia.get();
-        const SQLRETURN rc = SQLExecDirectW(stmt, Ancho(sql), SQL_NTS);
+        const SQLRETURN rc = SQLExecDirectW(stmt, Ancho(ParaElServidor(sql, errores)), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             throw FallaEn(SQL_HANDLE_STMT, stmt, errores);
         SQLSMALLINT columnas = 0;
@@ -243,8 +260,14 @@ public:
         if (esquema != ado::adSchemaTables && esquema != ado::adSchemaColumns)
             throw Propia(OperacionNoAdmitida, u"El proveedor no admite esta operación."_s, errores);
         ExigirAbierta();
+        // The program names tables as SQL Server's names, ignoring case; PostgreSQL's catalogue
+        // holds the plain names folded to lower case.
+        QVariantList nombres = restricciones;
+        for (qsizetype i = 0; m_traductor && i < nombres.size(); ++i)
+            if (!nombres[i].isNull() && (i < 3 || esquema == ado::adSchemaColumns))
+                nombres[i] = nombres[i].toString().toLower();
         Manejador sentencia = NuevaSentencia(errores);
-        if (!SQL_SUCCEEDED(ConsultarEsquema(m_conexion.get(), sentencia.get(), esquema, restricciones)))
+        if (!SQL_SUCCEEDED(ConsultarEsquema(m_conexion.get(), sentencia.get(), esquema, nombres)))
             throw FallaEn(SQL_HANDLE_STMT, sentencia.get(), errores);
         ado::Resultado catalogo;
         QList<ado::Error> avisos;
@@ -272,6 +295,24 @@ private:
     void ExigirAbierta() const {
         if (!Abierto())
             throw ErrorEjecucion(NumerosError::ConexionInvalida, ado::mensajes::ConexionInvalida());
+    }
+
+    // The statements in the dialect of the server reached, and them one by one in sentencias
+    // when translated. A batch the translator refuses fails whole, before any of it is sent.
+    QString ParaElServidor(const QString& sql, ado::Errors& errores,
+                           QVector<traductor::Sentencia>* sentencias = nullptr) {
+        if (!m_traductor)
+            return sql;
+        QVector<traductor::Sentencia> propias;
+        QVector<traductor::Sentencia>& salida = sentencias ? *sentencias : propias;
+        m_traductor->Traducir(sql, salida);
+        if (salida.size() == 1 && salida.first().clase == traductor::Clase::Rechazo) {
+            const QString estado = u"42000"_s;
+            const ado::Error error{NumeroAdo(estado, Contexto::Comando), salida.first().texto, estado,
+                                   salida.first().nativo, m_fuente};
+            throw Falla({error}, Contexto::Comando, errores, m_fuente);
+        }
+        return traductor::Unir(salida);
     }
 
     Manejador NuevaSentencia(ado::Errors& errores) {
@@ -412,7 +453,8 @@ private:
     bool m_enTransaccion = false;
     int m_tiempoComando = 30;
     SQLULEN m_aislamiento = 0;
-    QString m_dbms; // the server's product name, as the driver reports it
+    QString m_dbms;                                  // the server's product name, as the driver reports it
+    std::optional<traductor::Traductor> m_traductor; // for a server that does not speak T-SQL
 };
 
 } // namespace
