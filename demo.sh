@@ -6,6 +6,8 @@
 #
 #   ./demo.sh             the batch job
 #   ./demo.sh --ventana   the worksheet window on the same database (needs a display)
+#   ./demo.sh --servidor  the batch job over ODBC, on the demo written into a throw-away
+#                         PostgreSQL server (scripts/postgres.sh), stopped and removed at the end
 #
 # RECODIFICA_BUILD (build folder, default ./build) and RECODIFICA_TRABAJO (work folder,
 # default ./trabajo) move them elsewhere.
@@ -15,10 +17,12 @@ build="${RECODIFICA_BUILD:-$raiz/build}"
 trabajo="${RECODIFICA_TRABAJO:-$raiz/trabajo}"
 
 ventana=0
+servidor=0
 case "${1:-}" in
   "") ;;
   --ventana) ventana=1 ;;
-  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  --servidor) servidor=1 ;;
+  -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "Opcion desconocida: $1 (vea ./demo.sh --help)" >&2; exit 2 ;;
 esac
 
@@ -45,6 +49,19 @@ base="$trabajo/demo.sqlite"
 # The programs write their files (error file, cumulative log, KTERR.LOG) in the work folder.
 export RECODIFICA_CARPETA="$trabajo"
 export RECODIFICA_PARAMETROS="@Server=sqlite;@DbName=$base;@Usuario=OPERADOR;@Password=;"
+if [ "$servidor" -eq 1 ]; then
+  # The cluster's own login, named as its database: the ERP lets that user run every process.
+  source "$raiz/scripts/postgres.sh"
+  postgres_iniciar
+  trap postgres_detener EXIT
+  if [ -z "${RECODIFICA_PG_PUERTO:-}" ]; then
+    echo "No se pudo iniciar PostgreSQL: ${RECODIFICA_PG_FALLO:-}" >&2
+    exit 1
+  fi
+  export RECODIFICA_ODBC_SQLOLEDB="${RECODIFICA_ODBC_SQLOLEDB:-PostgreSQL Unicode}"
+  base="base $RECODIFICA_PG_BASE en 127.0.0.1:$RECODIFICA_PG_PUERTO (PostgreSQL, se borra al terminar)"
+  export RECODIFICA_PARAMETROS="@Server=127.0.0.1,$RECODIFICA_PG_PUERTO;@DbName=$RECODIFICA_PG_BASE;@Usuario=$RECODIFICA_PG_USUARIO;@Password=$RECODIFICA_PG_CLAVE;"
+fi
 
 if [ "$ventana" -eq 1 ]; then
   [ -f "$base" ] || "$(programa recodifica-demo)" "$base"
@@ -53,7 +70,11 @@ if [ "$ventana" -eq 1 ]; then
 fi
 
 lote="$(programa recodifica-lote)"
-"$(programa recodifica-demo)" "$base"
+if [ "$servidor" -eq 1 ]; then
+  "$(programa recodifica-demo)" --parametros "$RECODIFICA_PARAMETROS"
+else
+  "$(programa recodifica-demo)" "$base"
+fi
 rm -f "$trabajo/Recodificado.txt" "$trabajo"/ErrCod*.txt "$trabajo/informe.htm"
 
 echo
@@ -77,5 +98,5 @@ echo "Base de datos:        $base"
 echo "Informe HTML:         $trabajo/informe.htm"
 echo "Registro acumulado:   $trabajo/Recodificado.txt"
 echo "Archivo de errores:   $(ls "$trabajo"/ErrCod*.txt 2>/dev/null | head -n 1)"
-echo "Ventana sobre la misma base: ./demo.sh --ventana"
+[ "$servidor" -eq 1 ] || echo "Ventana sobre la misma base: ./demo.sh --ventana"
 [ "$estado" -le 1 ] && [ "$estado2" -le 1 ]

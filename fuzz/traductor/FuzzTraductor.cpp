@@ -1,5 +1,5 @@
-// A batch in SQL Server's dialect (UTF-8), translated for the embedded engine as the engine
-// does it (through the batch's shape, with a catalogue). Besides not failing:
+// A batch in SQL Server's dialect (UTF-8), translated for the embedded engine and for PostgreSQL
+// through the batch's shape, with a catalogue, as the embedded engine does it. Besides not failing:
 // - every literal and comment that comes out is one of the input's, byte for byte (a
 //   literal may lose its N prefix), or one the translation writes itself (GETDATE's);
 // - the translation through the shape equals the translation of the batch itself.
@@ -42,12 +42,23 @@ void Piezas(QStringView sql, QMultiHash<QString, int>& piezas, std::vector<ado::
     }
 }
 
-} // namespace
+// The literals a translation writes of its own: GETDATE's on SQLite, a LIKE's empty escape on
+// PostgreSQL.
+void Propias(traductor::Destino destino, const QVector<traductor::Sentencia>& sentencias,
+             QMultiHash<QString, int>& entrada) {
+    const bool sqlite = destino == traductor::Destino::Sqlite;
+    const QStringList propias = sqlite ? QStringList{QStringLiteral("'now'"), QStringLiteral("'localtime'")}
+                                       : QStringList{QStringLiteral("ESCAPE ''")};
+    for (const QString& propia : propias)
+        for (const traductor::Sentencia& sentencia : sentencias)
+            for (qsizetype i = sentencia.texto.indexOf(propia); i >= 0;
+                 i = sentencia.texto.indexOf(propia, i + 1))
+                entrada.insert(sqlite ? propia : QStringLiteral("''"), 0);
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
-    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(largo));
+void Probar(const QString& sql, traductor::Destino destino) {
     Catalogo catalogo;
-    traductor::Traductor traductor;
+    traductor::Traductor traductor(destino);
     traductor.PonerCatalogo(&catalogo);
 
     QVector<traductor::Sentencia> directa;
@@ -66,11 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QMultiHash<QString, int> entrada;
     std::vector<ado::sql::Token> tokens;
     Piezas(sql, entrada, tokens);
-    for (const QString& propia : {QStringLiteral("'now'"), QStringLiteral("'localtime'")})
-        for (const traductor::Sentencia& sentencia : std::as_const(directa))
-            for (qsizetype i = sentencia.texto.indexOf(propia); i >= 0;
-                 i = sentencia.texto.indexOf(propia, i + 1))
-                entrada.insert(propia, 0);
+    Propias(destino, directa, entrada);
     for (const traductor::Sentencia& sentencia : std::as_const(directa)) {
         if (sentencia.clase == traductor::Clase::Rechazo)
             continue; // a message for the operator, not SQL: it quotes what it refuses
@@ -85,5 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             entrada.erase(hallada);
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(largo));
+    Probar(sql, traductor::Destino::Sqlite);
+    Probar(sql, traductor::Destino::Postgres);
     return 0;
 }
