@@ -22,13 +22,14 @@ QString Estado(const Recodificacion::Resultado& resultado, bool simulacion) {
 }
 
 QStringList Lineas(const QList<Recodificacion::Resultado>& resultados, bool simulacion) {
-    QStringList lineas{QStringLiteral("fila,actual,nuevo,conjunto,estado,motivo,filas")};
+    QStringList lineas{QStringLiteral("fila,actual,nuevo,conjunto,estado,motivo,filas,linea")};
     for (const Recodificacion::Resultado& r : resultados) {
         const bool cambio = r.estado == Recodificacion::Estado::Recodificado;
         lineas << ArchivoCsv::Linea({QString::number(r.fila), r.actual, r.nuevo,
                                      r.conjunto ? ConjuntoSentencias::Nombre(*r.conjunto) : QString(),
                                      Estado(r, simulacion), r.detalle.simplified(),
-                                     QString::number(cambio ? FilasCambiadas::Total(r.filas) : 0)});
+                                     QString::number(cambio ? FilasCambiadas::Total(r.filas) : 0),
+                                     r.linea > 0 ? QString::number(r.linea) : QString()});
     }
     return lineas;
 }

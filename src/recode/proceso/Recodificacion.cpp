@@ -199,7 +199,8 @@ void Recodificacion::Paso(int fila, const QString& texto) {
 
 void Recodificacion::Termina(const Resultado& resultado) {
     m_resultados.append(resultado);
-    Q_EMIT ParTerminado(resultado);
+    m_resultados.last().linea = m_hoja.LineaArchivo(resultado.fila);
+    Q_EMIT ParTerminado(m_resultados.last());
 }
 
 void Recodificacion::Registra(const QStringList& lineas) {

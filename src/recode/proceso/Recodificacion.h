@@ -61,6 +61,7 @@ public:
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
         QString detalle;     // why it failed or was left out
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
+        int linea = 0;       // the pairs file's line its row came from; 0 for none
     };
 
     explicit Recodificacion(Hoja& hoja, QObject* parent = nullptr);

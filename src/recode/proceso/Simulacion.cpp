@@ -22,6 +22,7 @@ void Simulacion::Correr(const Plan& plan) {
 Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
     Recodificacion::Resultado r{fila.fila,     fila.actual, fila.nuevo, Estado::Recodificado,
                                 fila.conjunto, {},          {}};
+    r.linea = fila.linea;
     switch (fila.estado) {
     case Plan::Estado::Omitido:
         r.estado = Estado::Incompleto;
