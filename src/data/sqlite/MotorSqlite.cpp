@@ -147,7 +147,9 @@ public:
                 EjecutarTexto(m_forma.ConLiterales(s).texto, {}, resultados, errores);
             // A failure after which SQLite rolled the transaction back ends the batch, as a
             // transaction-ending error does on SQL Server: the rest must not commit one by one.
-            if (enTransaccion && errores.Count() > previos && sqlite3_get_autocommit(m_db))
+            // So does a transaction that could not begin (the write lock not had in time).
+            if (errores.Count() > previos && sqlite3_get_autocommit(m_db) &&
+                (enTransaccion || s.clase == Clase::Inicio))
                 break;
         }
         LanzarSiFallo(errores, antes);
@@ -520,8 +522,11 @@ void MotorSqlite::Transaccion(const Sentencia& sentencia, bool enLote, Errors& e
         clase = Clase::Deshacer;
     switch (clase) {
     case Clase::Inicio:
+        // The write lock is taken as the transaction begins, within the busy wait: a deferred
+        // transaction that had read first would be refused at once when it came to write
+        // while another connection writes (SQLite's way out of a deadlock).
         if (m_nivel == 0) {
-            if (!Directo("BEGIN", errores))
+            if (!Directo("BEGIN IMMEDIATE", errores))
                 return;
             m_nombre = sentencia.texto;
         }

@@ -43,11 +43,14 @@ private:
     QString m_rubro;
 };
 
+// The triggers go off inside the transaction: on a server the switch is then the transaction's
+// own, holding the table until the commit, so other sessions wait for it instead of writing
+// without the triggers.
 QStringList Apertura(Conjunto conjunto) {
     if (conjunto == Conjunto::Estadisticas)
         return {QStringLiteral("BEGIN TRANSACTION ")};
-    return {QStringLiteral(" ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL "),
-            QStringLiteral(" BEGIN TRANSACTION ")};
+    return {QStringLiteral(" BEGIN TRANSACTION "),
+            QStringLiteral(" ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL ")};
 }
 
 QStringList Estadisticas(const Constructor& c) {
@@ -160,6 +163,10 @@ QString Lote(const QStringList& sentencias) {
 
 QString Confirmar() {
     return QStringLiteral(" COMMIT TRANSACTION");
+}
+
+QString ConfirmarConTriggers() {
+    return Lote({HabilitarTriggers(), Confirmar()}).mid(2);
 }
 
 QString Deshacer() {

@@ -28,26 +28,28 @@ struct DatosPar {
 // A text literal's inside: every quote doubled (the data layer's Comillas).
 QString Literal(const QString& texto);
 
-// The statements of the set, in order. The transaction they open is left open: the run ends
-// it with its own commit or rollback, then re-enables the article master's triggers.
+// The statements of the set, in order: the transaction's opening, then (but for the
+// statistics) the article master's triggers switched off inside it. The transaction is left
+// open: the run ends it with ConfirmarConTriggers or its rollback.
 QStringList Armar(Conjunto conjunto, const DatosPar& par);
 
-// The same without the statements that open the pair's transaction (and switch the article
-// master's triggers off): what a pair sends inside a group's transaction.
+// The same without the statements that open the pair's transaction and switch the article
+// master's triggers off: inside a group's transaction, a pair sends GuardarPar and these.
 QStringList Cuerpo(Conjunto conjunto, const DatosPar& par);
 
 // The batch sent for a statement list: every statement preceded by CR LF.
 QString Lote(const QStringList& sentencias);
 
 // The statements that end a pair.
-QString Confirmar();         // " COMMIT TRANSACTION"
-QString Deshacer();          // "ROLLBACK TRANSACTION"
-QString HabilitarTriggers(); // " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL "
+QString Confirmar();            // " COMMIT TRANSACTION"
+QString Deshacer();             // "ROLLBACK TRANSACTION"
+QString HabilitarTriggers();    // " ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL "
+QString ConfirmarConTriggers(); // both, in one batch: the triggers back on, then the commit
 
-// Grouped pairs: one transaction for the group, with the triggers off once, and each pair
-// inside the savepoint PAR, set on its own before the pair's batch so that going back to it
-// never reaches the pair before.
-QString AbrirGrupo(); // the copy's opening: triggers off, BEGIN TRANSACTION
+// Grouped pairs: one transaction for the group, with the triggers off once (ended by
+// ConfirmarConTriggers), and each pair inside the savepoint PAR, the first statement of the
+// pair's batch.
+QString AbrirGrupo(); // the copy's opening: BEGIN TRANSACTION, triggers off
 QString GuardarPar(); // "SAVE TRANSACTION PAR"
 QString VolverPar();  // "ROLLBACK TRANSACTION PAR"
 

@@ -64,8 +64,8 @@ const QString Recodificacion::PreguntaErrores = QStringLiteral(
     "Atencion, Se produjeron errores durante la recodificacion, desea ver el archivo generado?");
 
 // The open group of a grouped run: its pairs share one transaction, each inside its own
-// savepoint, and the article master's triggers are off once for all of them. However it is
-// left other than through its commit, it is rolled back and the triggers come back.
+// savepoint, and the article master's triggers are off once for all of them, inside it. However
+// it is left other than through its commit, it is rolled back and the triggers come back.
 class Recodificacion::Grupo {
 public:
     Grupo() = default;
@@ -75,15 +75,31 @@ public:
 
     bool Abierto() const { return m_abierto; }
     bool Perdido() const { return m_perdido; }
-    void Abrir() {
+    // False when the database could not give it a transaction yet and asks to try again
+    // later (when puedeEsperar); any other failure is raised. Either way nothing stays open.
+    bool Abrir(bool puedeEsperar) {
         m_triggers = true;
         m_perdido = false;
-        Ejecuta(ConjuntoSentencias::AbrirGrupo());
+        try {
+            Ejecuta(ConjuntoSentencias::AbrirGrupo());
+        } catch (const ErrorEjecucion&) {
+            const bool esperar = puedeEsperar && TransaccionPar::Reintentable();
+            try { // the transaction may have begun before the failure
+                TransaccionPar::Deshacer();
+            } catch (const ErrorEjecucion&) {
+            }
+            Deshacer();
+            if (esperar)
+                return false;
+            throw;
+        }
         m_abierto = true;
+        return true;
     }
     void Confirmar() {
-        Ejecuta(ConjuntoSentencias::Confirmar());
+        Ejecuta(ConjuntoSentencias::ConfirmarConTriggers());
         m_abierto = false;
+        m_triggers = false;
     }
     void HabilitarTriggers() {
         if (!m_triggers)
@@ -131,6 +147,9 @@ struct Recodificacion::Par {
     Resultado resultado;
     Grupo* grupo; // null when the pair has a transaction of its own
     TransaccionPar::Guarda guarda;
+    bool ultimoIntento = true; // a failure the database advises to retry is final
+    bool reintentable = false; // its failure is one the database advises to retry
+    bool reintentar = false;   // it failed so: it runs again after a pause
     QString lote;
     QStringList sentencias; // the set's statements, sent one at a time
     QString cambio;         // why the database no longer matches the plan
@@ -153,11 +172,17 @@ QString Recodificacion::NombreArchivoErrores() {
 }
 
 std::optional<Rutina::Decision> Recodificacion::AnteFallo(const ErrorEjecucion& error) {
-    // A failure that cost the group its transaction is not asked about here: the pair runs
-    // again on its own, where its failure is.
-    if (m_enviandoLote && m_parEnGrupo) {
-        m_parEnGrupo->guarda.Retroceder();
-        if (m_grupo->Perdido())
+    if (m_enviandoLote && m_par) {
+        m_par->reintentable = TransaccionPar::Reintentable();
+        // A failure that cost the group its transaction is not asked about here: the pair runs
+        // again on its own, where its failure is.
+        if (m_par->grupo) {
+            m_par->guarda.Retroceder();
+            if (m_grupo->Perdido())
+                return Rutina::Decision::Continuar;
+        }
+        // Nor one the pair is about to run again after.
+        if (m_par->reintentable && !m_par->ultimoIntento)
             return Rutina::Decision::Continuar;
     }
     if (m_enviandoLote && opciones.falloDeLote) {
@@ -292,7 +317,7 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
 
     if (opciones.agrupar <= 1)
         return RecodificaPar(fila, nullptr);
-    if (!m_grupo->Abierto() && !m_rutina.Ejecutar({[&] { m_grupo->Abrir(); }})) {
+    if (!m_grupo->Abierto() && !m_rutina.Ejecutar({[&] { AbreGrupo(); }})) {
         Cancela(nullptr);
         return false;
     }
@@ -305,29 +330,52 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
     return m_grupo->filas.size() < opciones.agrupar || CierraGrupo();
 }
 
+// A group that cannot have the database yet (another session holds it past the wait, or the
+// database gave up on it) waits and tries again, as a pair does.
+void Recodificacion::AbreGrupo() {
+    for (int intento = 0; !m_grupo->Abrir(intento < TransaccionPar::kReintentos); ++intento)
+        TransaccionPar::Pausa(intento);
+}
+
 bool Recodificacion::RecodificaPar(const Plan::Fila& fila, Grupo* grupo) {
-    Par par(fila, grupo);
-    m_parEnGrupo = grupo ? &par : nullptr;
-    const auto fuera = qScopeGuard([this] { m_parEnGrupo = nullptr; });
-    const bool completo = m_rutina.Ejecutar({
-        [&] { Envia(par); },
-        [&] { Cierra(par); },
-        [&] { par.guarda.HabilitarTriggers(); },
-    });
-    m_enviandoLote = false;
-    if (!completo) {
-        Cancela(&par);
-        return false;
-    }
-    // Inside a group a pair is done only once the group commits.
-    if (!grupo || (par.resultado.estado != Estado::Recodificado && !par.repetir)) {
-        Termina(par.resultado);
+    for (int intento = 0;; ++intento) {
+        Par par(fila, grupo);
+        par.ultimoIntento = intento >= TransaccionPar::kReintentos;
+        m_par = &par;
+        const auto fuera = qScopeGuard([this] { m_par = nullptr; });
+        const bool completo = m_rutina.Ejecutar({
+            [&] { Envia(par); },
+            [&] { Cierra(par); },
+            [&] { par.guarda.HabilitarTriggers(); },
+        });
+        m_enviandoLote = false;
+        if (!completo) {
+            Cancela(&par);
+            return false;
+        }
+        if (par.reintentar) {
+            TransaccionPar::Pausa(intento);
+            continue;
+        }
+        if (intento > 0)
+            Reintentado(par.resultado, intento);
+        // Inside a group a pair is done only once the group commits.
+        if (!grupo || (par.resultado.estado != Estado::Recodificado && !par.repetir)) {
+            Termina(par.resultado);
+            return true;
+        }
+        grupo->filas.append(&fila);
+        if (!par.repetir)
+            grupo->hechos.append(par.resultado);
         return true;
     }
-    grupo->filas.append(&fila);
-    if (!par.repetir)
-        grupo->hechos.append(par.resultado);
-    return true;
+}
+
+void Recodificacion::Reintentado(Resultado& resultado, int veces) {
+    const QString texto =
+        veces == 1 ? QStringLiteral("reintentado 1 vez") : QStringLiteral("reintentado %1 veces").arg(veces);
+    resultado.detalle =
+        resultado.detalle.isEmpty() ? texto : resultado.detalle + QStringLiteral(" (") + texto + u')';
 }
 
 bool Recodificacion::CierraGrupo() {
@@ -344,10 +392,7 @@ bool Recodificacion::CierraGrupo() {
     for (const Resultado& resultado : std::exchange(m_grupo->hechos, {}))
         Termina(resultado);
     m_grupo->filas.clear();
-    if (m_rutina.Ejecutar({[&] { m_grupo->HabilitarTriggers(); }}))
-        return true;
-    Cancela(nullptr);
-    return false;
+    return true;
 }
 
 // The group was lost: its pairs run again, each in a transaction of its own.
@@ -395,13 +440,6 @@ void Recodificacion::Envia(Par& par) {
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
-    if (par.grupo && !par.grupo->Perdido()) {
-        try {
-            Ejecuta(ConjuntoSentencias::GuardarPar());
-        } catch (const ErrorEjecucion&) {
-            par.grupo->Perder();
-        }
-    }
     if (par.grupo && par.grupo->Perdido()) {
         par.repetir = true;
         par.hecho = true;
@@ -456,21 +494,26 @@ void Recodificacion::Cierra(Par& par) {
         return;
     }
     try {
-        Ejecuta(ConjuntoSentencias::Confirmar());
+        par.guarda.Confirmar();
     } catch (const ErrorEjecucion& error) {
         // A commit the database refuses leaves the pair undone, not half done.
         Falla(par, PrimerError(error.Description()));
         return;
     }
-    par.guarda.Confirmado();
     par.hecho = true;
 }
 
 void Recodificacion::Falla(Par& par, const QString& error) {
+    par.reintentable = par.reintentable || TransaccionPar::Reintentable();
     // Undone first: whatever happens to the error file, no transaction stays open.
     par.guarda.Retroceder();
     if (par.grupo && par.grupo->Perdido()) { // it runs again on its own, where its failure counts
         par.repetir = true;
+        par.hecho = true;
+        return;
+    }
+    if (par.reintentable && !par.ultimoIntento) { // it runs again, where its failure counts
+        par.reintentar = true;
         par.hecho = true;
         return;
     }

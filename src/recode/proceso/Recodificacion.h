@@ -43,6 +43,9 @@ public:
         std::function<std::optional<Rutina::Decision>(const ErrorEjecucion&)> falloDeLote;
         // Pairs per transaction. Above 1, each pair runs inside its own savepoint: a failing
         // pair goes back to it alone, and a group the database loses runs again pair by pair.
+        // A pair (or a group's opening) the database advises to retry (a deadlock victim, a
+        // serialization failure, a lock not granted in time) runs again, up to 3 times after a
+        // short pause, before it counts as failed; its detail then says so.
         int agrupar = 1;
     };
 
@@ -59,7 +62,7 @@ public:
         QString nuevo;
         Estado estado = Estado::Incompleto;
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
-        QString detalle;     // why it failed or was left out
+        QString detalle;     // why it failed or was left out; that it was retried
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
         int linea = 0;       // the pairs file's line its row came from; 0 for none
     };
@@ -93,7 +96,9 @@ private:
     struct Par;
 
     bool Recodifica(const Plan::Fila& fila);
+    void AbreGrupo();
     bool RecodificaPar(const Plan::Fila& fila, Grupo* grupo);
+    static void Reintentado(Resultado& resultado, int veces);
     bool CierraGrupo();
     bool RepiteGrupo();
     void CierraGrupoAlSalir();
@@ -120,7 +125,7 @@ private:
     QString m_archivoInforme;
     ArchivoTexto::Escritor m_errores;
     QList<Resultado> m_resultados;
-    QElapsedTimer m_reloj;       // since the run began, for its pace
-    Grupo* m_grupo = nullptr;    // the grouped run's open group
-    Par* m_parEnGrupo = nullptr; // the pair under way inside it
+    QElapsedTimer m_reloj;    // since the run began, for its pace
+    Grupo* m_grupo = nullptr; // the grouped run's open group
+    Par* m_par = nullptr;     // the pair under way
 };

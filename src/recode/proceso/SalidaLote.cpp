@@ -18,6 +18,7 @@ QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
         return Par(r.fila, r.actual, r.nuevo, r.linea) +
                QStringLiteral("%1 (%2)").arg(
                    simulacion ? QStringLiteral("simulado") : QStringLiteral("recodificado"), conjunto) +
+               (r.detalle.isEmpty() ? QString() : QStringLiteral(", ") + r.detalle) +
                (r.filas.isEmpty() ? QString() : QStringLiteral(": ") + FilasCambiadas::Texto(r.filas));
     case Recodificacion::Estado::Fallido:
         return Par(r.fila, r.actual, r.nuevo, r.linea) +

@@ -28,8 +28,9 @@ QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool carg
     datos.cargadoPorPrefijo = cargadoPorPrefijo && fila.porPrefijo;
     if (fila.conjunto == ConjuntoSentencias::Conjunto::Copia)
         datos.columnas = columnas;
-    return enGrupo ? ConjuntoSentencias::Cuerpo(*fila.conjunto, datos)
-                   : ConjuntoSentencias::Armar(*fila.conjunto, datos);
+    if (!enGrupo)
+        return ConjuntoSentencias::Armar(*fila.conjunto, datos);
+    return QStringList{ConjuntoSentencias::GuardarPar()} + ConjuntoSentencias::Cuerpo(*fila.conjunto, datos);
 }
 
 } // namespace SentenciasPar

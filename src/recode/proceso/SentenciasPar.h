@@ -17,7 +17,7 @@ QString SinColumnas();
 
 // The set's statements for the row (Listo, with its set). prefijoNuevo is the prefix load's
 // new prefix (its rubro); cargadoPorPrefijo whether the worksheet was loaded by prefix;
-// enGrupo leaves out the statements that open the pair's own transaction.
+// enGrupo puts the pair's savepoint in place of the statements that open its own transaction.
 QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo,
                   const QString& columnas, bool enGrupo = false);
 

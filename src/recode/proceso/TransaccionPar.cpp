@@ -3,11 +3,16 @@
 #include "ConjuntoSentencias.h"
 #include "DB_Dll.h"
 
+#include <QThread>
+
 namespace TransaccionPar {
 
 namespace {
 constexpr long kSinTransaccion = 3903; // ROLLBACK with no transaction open
-}
+constexpr long kVictima = 1205;        // SQL Server's deadlock victim
+constexpr long kBloqueoAgotado = 1222; // a lock not granted within the wait
+constexpr unsigned long kPausaMs = 100;
+} // namespace
 
 void Deshacer() {
     ado::Connection& conexion = gDB().gCnn();
@@ -25,6 +30,29 @@ void Deshacer() {
 QString PrimerError(const QString& siNoHay) {
     const ado::Errors& errores = gDB().gCnn().GetErrors();
     return errores.Count() > 0 ? errores.Item(0).Description : siNoHay;
+}
+
+bool Reintentable() {
+    const ado::Errors& errores = gDB().gCnn().GetErrors();
+    for (int i = 0; i < errores.Count(); ++i) {
+        const ado::Error& e = errores.Item(i);
+        if (e.NativeError == kVictima || e.NativeError == kBloqueoAgotado || e.SQLState == u"40001" ||
+            e.SQLState == u"40P01")
+            return true;
+    }
+    return false;
+}
+
+void Pausa(int intento) {
+    QThread::msleep(kPausaMs * (unsigned long)(intento + 1));
+}
+
+void Guarda::Confirmar() {
+    gDB().gCnn().Execute(m_triggers ? ConjuntoSentencias::ConfirmarConTriggers()
+                                    : ConjuntoSentencias::Confirmar(),
+                         nullptr, -1);
+    m_transaccion = false;
+    m_triggers = false;
 }
 
 void Guarda::Enviado(bool triggersApagados) {

@@ -14,8 +14,19 @@ void Deshacer();
 // The first record of the connection's error list, else siNoHay.
 QString PrimerError(const QString& siNoHay);
 
+// Whether the connection's error list holds the database's advice to run the transaction
+// again: a deadlock victim (SQL Server 1205, PostgreSQL 40P01), a serialization failure
+// (40001), or a lock not granted within the wait (1222; the embedded engine's busy file).
+bool Reintentable();
+
+// The wait before the retry after intento failed attempts.
+void Pausa(int intento);
+constexpr int kReintentos = 3;
+
 // A pair's undo for every way of leaving it: unless the pair was confirmed, its transaction
-// is rolled back (none open is no failure) and the article master gets its triggers back.
+// is rolled back (none open is no failure) and the article master gets its triggers back
+// (the rollback brings them back where the switch is transactional; they are switched on
+// again after it all the same).
 // Inside a group, the pair goes back to its savepoint and the group keeps the triggers;
 // perderGrupo is called when that savepoint cannot be reached (the group is lost).
 class Guarda {
@@ -28,6 +39,10 @@ public:
     // The pair's statements went to the database; triggersApagados when they switch the
     // article master's triggers off.
     void Enviado(bool triggersApagados);
+    // Commits the pair's own transaction, the triggers back on in the same batch; a failure is
+    // raised and leaves the undo to the guard.
+    void Confirmar();
+    // Inside a group: the pair is kept at its savepoint, for the group's commit.
     void Confirmado() { m_transaccion = false; }
     // Undoes what was sent; a failure is raised.
     void Retroceder();

@@ -9,9 +9,10 @@ Q_DECLARE_METATYPE(ConjuntoSentencias::Conjunto)
 
 namespace {
 
-// The statements every set but the statistics one opens with.
+// The statements every set but the statistics one opens with: the triggers go off inside the
+// transaction, never before it.
 QStringList Apertura() {
-    return {" ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL ", " BEGIN TRANSACTION "};
+    return {" BEGIN TRANSACTION ", " ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL "};
 }
 
 QString M(const QString& tabla, const QString& columna = "IDARTICULO") {
@@ -96,6 +97,15 @@ private Q_SLOTS:
         // No set ends its own transaction or turns the triggers back on: the run does, once.
         QVERIFY(!armado.join('\n').contains("COMMIT"));
         QVERIFY(!armado.join('\n').contains("ENABLE"));
+    }
+
+    // The triggers come back inside the transaction, its last statement before the commit;
+    // a group opens as a pair does.
+    void finalYGrupo() {
+        QCOMPARE(ConjuntoSentencias::ConfirmarConTriggers(),
+                 QString(" ALTER TABLE V_MA_ARTICULOS ENABLE TRIGGER ALL \r\n COMMIT TRANSACTION"));
+        QCOMPARE(ConjuntoSentencias::AbrirGrupo(),
+                 QString(" BEGIN TRANSACTION \r\n ALTER TABLE V_MA_ARTICULOS DISABLE TRIGGER ALL "));
     }
 
     void lote() {

@@ -126,8 +126,8 @@ private Q_SLOTS:
         QVERIFY2(lineas.value(1).startsWith("X-100 ,") && lineas.value(1).endsWith(" ((MARCA 2))"),
                  qPrintable(lineas.value(1)));
         QCOMPARE(lineas.value(2), QString());
-        QCOMPARE(lineas.value(3), Triggers);
-        QCOMPARE(lineas.value(4), QString(" BEGIN TRANSACTION "));
+        QCOMPARE(lineas.value(3), QString(" BEGIN TRANSACTION "));
+        QCOMPARE(lineas.value(4), Triggers);
         QCOMPARE(lineas.size(), 15);
 
         // The one error dialog was the failed batch's; then the two end-of-run questions.
@@ -242,8 +242,8 @@ private Q_SLOTS:
         const QString m = "    UPDATE %1 SET %2 = 'NUEVO-1' WHERE %2 = '1001'";
         const QStringList lote{
             "",
-            Triggers,
             " BEGIN TRANSACTION ",
+            Triggers,
             "    INSERT INTO V_MA_ARTICULOS (IDARTICULO," + columnas + ") SELECT 'NUEVO-1'," + columnas +
                 "  ",
             "        FROM V_MA_ARTICULOS WHERE IDARTICULO = '1001'",
