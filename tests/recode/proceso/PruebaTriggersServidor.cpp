@@ -57,6 +57,7 @@ private Q_SLOTS:
                 actualizaciones += int(filas);
             }
         });
+        QTRY_VERIFY_WITH_TIMEOUT(actualizaciones > 0, 20000); // under way before the first pair
         ado::Connection conexion;
         conexion.Open(m_base);
         const QString copia = u"UPDATE v_ma_articulos SET idarticulo = idarticulo || '+' WHERE id = %1"_s;
@@ -74,7 +75,6 @@ private Q_SLOTS:
         fin = true;
         otra.join();
 
-        QVERIFY(actualizaciones > 0);
         auto disparos = conexion.Execute(u"SELECT count(*), count(*) FILTER (WHERE id <> 1) FROM disparos"_s);
         QCOMPARE(disparos->Fields(0).Value.toInt(), actualizaciones.load());
         QCOMPARE(disparos->Fields(1).Value.toInt(), 0); // the run's own updates went without it
