@@ -32,6 +32,7 @@ public:
 
 private:
     QString Resumen() const;
+    long NoAlcanzados() const; // the runnable rows a stop left untouched
 
     Recodificacion& m_proceso;
     const Hoja& m_hoja;
@@ -45,4 +46,5 @@ private:
     QString m_noReversibles;
     QStringList m_fallas; // what could not be counted or written
     bool m_resultadoEscrito = false;
+    bool m_detenida = false; // the operator stopped the run or the dry run
 };

@@ -12,6 +12,7 @@
 #include "VentanaProgreso.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QScopeGuard>
 #include <utility>
 
@@ -145,6 +146,11 @@ Recodificacion::Recodificacion(Hoja& hoja, QObject* parent)
                Rutina::Manejo{false, Rutina::Manejo::Silencio::No,
                               [this](const ErrorEjecucion& error) { return AnteFallo(error); }}) {}
 
+QString Recodificacion::NombreInforme(const QDateTime& momento) {
+    return Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("Informe-") +
+           momento.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".htm");
+}
+
 QString Recodificacion::NombreArchivoErrores() {
     // The day of the month, whatever the workstation's date format: a month-first format
     // would otherwise put a "/" into the name.
@@ -177,24 +183,9 @@ const QString& Recodificacion::Columnas() {
 
 void Recodificacion::Paso(int fila, const QString& texto) {
     if (!VentanaProgreso::Abierta())
-        VentanaProgreso::Abrir(kTitulo, 0);
+        VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible);
     const int total = m_hoja.Rows() - 1;
-    // On long runs, the pace and what is left, once there is a second to measure them by.
-    const qint64 ms = m_reloj.elapsed();
-    if (fila <= 1 || ms < 1000) {
-        VentanaProgreso::Paso(fila, texto, total);
-        return;
-    }
-    const double porSegundo = (fila - 1) * 1000.0 / double(ms);
-    const qint64 faltan = qint64((total - fila + 1) / porSegundo);
-    const QString resto =
-        faltan >= 3600 ? QStringLiteral("%1:%2:%3")
-                             .arg(faltan / 3600)
-                             .arg(faltan / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(faltan % 60, 2, 10, QLatin1Char('0'))
-                       : QStringLiteral("%1:%2").arg(faltan / 60).arg(faltan % 60, 2, 10, QLatin1Char('0'));
-    VentanaProgreso::Paso(
-        fila, texto + QStringLiteral(" (%1 pares/s, faltan %2)").arg(qRound(porSegundo)).arg(resto), total);
+    VentanaProgreso::Paso(fila, texto + VentanaProgreso::Ritmo(fila - 1, total, m_reloj.elapsed()), total);
 }
 
 void Recodificacion::Termina(const Resultado& resultado) {
@@ -227,6 +218,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_archivoInforme.clear();
     m_columnas.reset();
     m_marcaError = false;
+    m_detenida = false;
     m_reloj.start();
     m_erroresEscritos = true;
     m_acumuladoEscrito = false;
@@ -234,7 +226,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     QString archivoErrores;
     const bool inicio = m_rutina.Ejecutar({
         [&] { archivoErrores = NombreArchivoErrores(); },
-        [&] { VentanaProgreso::Abrir(kTitulo, 0); },
+        [&] { VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible); },
         [&] {
             m_errores.Abrir(archivoErrores, false);
             m_archivoErrores = archivoErrores;
@@ -251,6 +243,11 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_grupo = opciones.agrupar > 1 ? &grupo : nullptr;
     const auto sinGrupo = qScopeGuard([this] { m_grupo = nullptr; });
     for (int fila = 1; fila < m_hoja.Rows(); ++fila) {
+        // Stopped by the operator: the pairs from here on are not touched.
+        if (VentanaProgreso::Detenida()) {
+            m_detenida = true;
+            break;
+        }
         const QString texto = QString::number(fila) + QLatin1Char(' ') +
                               m_hoja.TextMatrix(fila, Hoja::ColActual).trimmed() + QLatin1Char(' ') +
                               m_hoja.TextMatrix(fila, Hoja::ColDescripcion).trimmed() + QLatin1Char(' ') +
@@ -264,7 +261,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     if (grupo.Abierto() && !CierraGrupo())
         return false;
     m_grupo = nullptr;
-    return Finaliza();
+    return Finaliza() && !m_detenida;
 }
 
 bool Recodificacion::Recodifica(const Plan::Fila& fila) {
@@ -557,9 +554,12 @@ bool Recodificacion::Finaliza() {
             if (Operador().MsgBox(PreguntaTestigo, Estilo::SiNo + Estilo::Pregunta,
                                   QStringLiteral("Aviso al operador")) != Respuesta::Si)
                 return;
+            dialogo.Titulo = QStringLiteral("Guardar el informe de la recodificación");
             dialogo.Extension = QStringLiteral(".htm");
             dialogo.Filtro = QStringLiteral("Páginas Web (*.htm)|*.htm|");
             dialogo.Bandera = true;
+            // A new file of its own: the window's dialog still offers the pairs file just loaded.
+            dialogo.Archivo = NombreInforme(QDateTime::currentDateTime());
             dialogo.MostrarGuardar();
             if (!dialogo.Cancelado())
                 informe = dialogo.Archivo;

@@ -15,6 +15,7 @@
 #include <optional>
 
 class DialogoArchivo;
+class QDateTime;
 
 // The recode run: every pair of the checked plan is recoded in the database, each wholly or
 // not at all, failures go to the run's error file, and at the end the worksheet is appended
@@ -68,8 +69,9 @@ public:
 
     Opciones opciones;
 
-    // The run of a checked plan. False when a failure's answer ended it early: the pair under
-    // way rolled back, the pairs already done appended to the cumulative log.
+    // The run of a checked plan. False when a failure's answer ended it early (the pair under
+    // way rolled back) or the operator stopped it (after the pair under way); the pairs
+    // already done are appended to the cumulative log.
     bool ProcesoPrincipal(const Plan& plan);
     // The same on the plan of the worksheet as it stands.
     bool ProcesoPrincipal();
@@ -77,12 +79,15 @@ public:
 
     const QList<Resultado>& Resultados() const { return m_resultados; }
     QString ArchivoErrores() const { return m_archivoErrores; } // empty when it was not created
+    bool Detenida() const { return m_detenida; }                // the operator stopped the last run
     bool ErroresEscritos() const { return m_erroresEscritos; }  // false when a line was lost
     bool AcumuladoEscrito() const { return m_acumuladoEscrito; }
     QString ArchivoInforme() const { return m_archivoInforme; } // empty when none was written
 
     // The application folder, "ErrCod", the day of the month and ".txt".
     static QString NombreArchivoErrores();
+    // The report offered by default: "Informe-AAAAMMDD-HHMMSS.htm" in the application folder.
+    static QString NombreInforme(const QDateTime& momento);
 
 Q_SIGNALS:
     void LeyendaCambiada(const QString& texto); // the caption of LblCodigo
@@ -112,6 +117,7 @@ private:
     Hoja& m_hoja;
     Rutina m_rutina;
     bool m_marcaError = false;
+    bool m_detenida = false;
     bool m_enviandoLote = false;
     bool m_erroresEscritos = true;
     bool m_acumuladoEscrito = false;

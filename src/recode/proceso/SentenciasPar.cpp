@@ -15,6 +15,10 @@ QString ColumnasCopia() {
                                        QStringLiteral("Idarticulo"), QStringLiteral("ID"), false, tipos);
 }
 
+QString Rubro(const QString& prefijoNuevo) {
+    return Funciones::Recortar(prefijoNuevo.trimmed(), kLargoRubro);
+}
+
 QString SinColumnas() {
     return QStringLiteral("no se pudieron leer las columnas de V_MA_ARTICULOS");
 }
@@ -24,7 +28,7 @@ QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool carg
     ConjuntoSentencias::DatosPar datos;
     datos.actual = fila.almacenado;
     datos.nuevo = fila.nuevo;
-    datos.rubro = Funciones::Recortar(prefijoNuevo.trimmed(), kLargoRubro);
+    datos.rubro = Rubro(prefijoNuevo);
     datos.cargadoPorPrefijo = cargadoPorPrefijo && fila.porPrefijo;
     if (fila.conjunto == ConjuntoSentencias::Conjunto::Copia)
         datos.columnas = columnas;

@@ -15,6 +15,9 @@ QString ColumnasCopia();
 // Why a copy is not sent without them.
 QString SinColumnas();
 
+// The rubro that a prefix load's rows take in the run: the new prefix's first 4 characters.
+QString Rubro(const QString& prefijoNuevo);
+
 // The set's statements for the row (Listo, with its set). prefijoNuevo is the prefix load's
 // new prefix (its rubro); cargadoPorPrefijo whether the worksheet was loaded by prefix;
 // enGrupo leaves out the statements that open the pair's own transaction.

@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "SentenciasPar.h"
 #include "TransaccionPar.h"
+#include "VentanaProgreso.h"
 
 using ConjuntoSentencias::Conjunto;
 using Estado = Recodificacion::Estado;
@@ -13,6 +14,8 @@ void Simulacion::Correr(const Plan& plan) {
     m_columnas.reset();
     m_referencias = ReferenciasRestantes::Leer(gDB().gCnn());
     for (const Plan::Fila& fila : plan.Filas()) {
+        if (VentanaProgreso::Detenida())
+            break; // the operator stopped it: the rows left are not reached
         m_resultados.append(Simular(fila));
         if (alTerminar)
             alTerminar(m_resultados.last());

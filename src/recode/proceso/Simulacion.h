@@ -16,6 +16,8 @@
 // a merge's old code) are counted in every table of article codes. Nothing is written: not
 // the error file, the cumulative log nor the report.
 //
+// It stops before the next row once the operator stopped its progress window.
+//
 // A pair counts as Recodificado when the run would recode it, as Fallido when the database
 // refuses one of its statements; rows the plan does not run keep the plan's state.
 class Simulacion {

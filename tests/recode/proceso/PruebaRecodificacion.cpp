@@ -524,6 +524,13 @@ private Q_SLOTS:
         if (!rutaInforme.isEmpty()) {
             QCOMPARE(guion->avisos[1].tipo, QString("Guardar"));
             QCOMPARE(guion->avisos[1].texto, QString("Páginas Web (*.htm)|*.htm|"));
+            // A new dated file in the application folder, never a file the dialog last held.
+            QCOMPARE(guion->avisos[1].titulo, QString("Guardar el informe de la recodificación"));
+            QVERIFY(
+                QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(Ruta("Informe-")) + "\\d{8}-\\d{6}\\.htm"))
+                    .match(guion->avisos[1].inicial)
+                    .hasMatch());
             QVERIFY(QFile::exists(rutaInforme));
             abiertos << rutaInforme;
         }
