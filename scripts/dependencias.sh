@@ -3,7 +3,7 @@
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-translations-l10n libqt6svg6
   libsqlite3-dev sqlite3 zlib1g-dev
   unixodbc unixodbc-dev odbc-postgresql tdsodbc libsqliteodbc
   postgresql

@@ -13,13 +13,9 @@ bool RegresoFoco::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != m_ventana)
         return false;
     if (evento->type() == QEvent::WindowBlocked) {
-        // One dialog may follow another: the place is the one before the first.
-        if (!m_bloqueada && !m_pendiente)
-            m_antes = m_ventana->focusWidget();
         m_bloqueada = true;
     } else if (evento->type() == QEvent::WindowUnblocked) {
         m_bloqueada = false;
-        m_pendiente = true;
         // After the code that asked has acted on the answer (it may close the editor).
         QTimer::singleShot(0, this, [this] { Regresa(); });
     }
@@ -27,10 +23,9 @@ bool RegresoFoco::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void RegresoFoco::Regresa() {
-    m_pendiente = false;
     if (m_bloqueada || !m_ventana->isVisible())
         return;
-    QWidget* lugar = m_lugar(m_antes.data());
+    QWidget* lugar = m_lugar();
     if (!lugar)
         return;
     if (!m_ventana->isActiveWindow())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -11,11 +10,11 @@ class QWidget;
 // a check box, or nothing at all when the control that had it was hidden meanwhile (an editor
 // closed by the answer), and the operator's next keys go astray.
 //
-// lugar says where the keys belong, given the control that had them when the window was
-// blocked; it is asked once the dialog has closed and the code that showed it has finished.
+// lugar says where the keys belong; it is asked once the dialog has closed and the code that
+// showed it has finished (which may have closed an editor or moved the current cell).
 class RegresoFoco : public QObject {
 public:
-    using Lugar = std::function<QWidget*(QWidget* antes)>;
+    using Lugar = std::function<QWidget*()>;
 
     RegresoFoco(QWidget* ventana, Lugar lugar);
 
@@ -27,7 +26,5 @@ private:
 
     QWidget* m_ventana;
     Lugar m_lugar;
-    QPointer<QWidget> m_antes;
     bool m_bloqueada = false;
-    bool m_pendiente = false; // unblocked, the keyboard not yet given back
 };

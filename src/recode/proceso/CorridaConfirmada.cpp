@@ -10,12 +10,19 @@
 #include "VentanaProgreso.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
 namespace {
 const QString kTitulo = QStringLiteral("Aviso al Operador");
+
+// A table's name and its count stay on one line when the box wraps the list.
+QString SinCortar(QString lista) {
+    static const QRegularExpression tablaYCuenta(QStringLiteral("(\\w) (\\d+)(,|$)"));
+    return lista.replace(tablaYCuenta, QStringLiteral("\\1\u00A0\\2\\3"));
+}
 
 QString Pares(long n) {
     return n == 1 ? QStringLiteral("1 par") : QStringLiteral("%1 pares").arg(n);
@@ -132,7 +139,8 @@ QString CorridaConfirmada::Resumen() const {
            << QStringLiteral("Fallidos: %1").arg(resumen.fallidos)
            << QStringLiteral("Rechazados: %1").arg(resumen.rechazados)
            << QStringLiteral("Omitidos: %1").arg(resumen.omitidos) << QString()
-           << resumen.TextoPorTabla(simulacion) << ResumenCorrida::TextoRestantes(m_restantes);
+           << SinCortar(resumen.TextoPorTabla(simulacion))
+           << SinCortar(ResumenCorrida::TextoRestantes(m_restantes));
     lineas << m_fallas;
     if (m_detenida)
         lineas << QString()

@@ -63,15 +63,9 @@ FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_
         if (control->focusPolicy() != Qt::NoFocus)
             control->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
-    // After any question the keys go back to the cell: to its editor while it is open, else to
-    // the grid, unless the operator was in one of the option controls.
-    new RegresoFoco(this, [this](QWidget* antes) -> QWidget* {
-        if (txtedit->isVisible())
-            return txtedit;
-        if (antes && antes != txtedit && antes->isVisible() && antes->isEnabled())
-            return antes;
-        return MSFlexGrid1;
-    });
+    // After any question, message or dialog the keys go back to the cell: to its editor while
+    // it is open, else to the grid.
+    new RegresoFoco(this, [this]() -> QWidget* { return txtedit->isVisible() ? txtedit : MSFlexGrid1; });
 
     connect(CmdBar1, &CmdBar::click, this, [this](QString& boton) { CmdBar1_click(boton); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });

@@ -29,6 +29,7 @@ private Q_SLOTS:
 
     void hojaVacia() {
         QCOMPARE(V().windowTitle(), QStringLiteral("Recodifica Códigos de Articulos"));
+        QVERIFY(!V().windowIcon().pixmap(32).isNull()); // the program's own icon
         QCOMPARE(H().Rows(), 2);
         QCOMPARE(H().columnCount(), 3);
         const QStringList encabezados{"IdArticulo", "Descripcion", "Articulo Nuevo"};
@@ -209,7 +210,7 @@ private Q_SLOTS:
         const QString resumen = Guion().avisos[2].texto;
         QCOMPARE(Guion().avisos[2].estilo, Estilo::Informacion);
         for (const char* linea : {"Simulación: ningún dato fue cambiado.", "Se recodificarían: 1 (copia 1)",
-                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS 2",
+                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS\u00A02",
                                   "Referencias que quedan bajo codigos borrados: "})
             QVERIFY2(resumen.contains(linea), qPrintable(resumen));
         const QString simulacion = resumen.section("Resultado: ", 1).section('\n', 0, 0);
