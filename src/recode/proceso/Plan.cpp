@@ -310,21 +310,29 @@ QString Plan::TextoConflictos() const {
 }
 
 QString Plan::TextoConfirmacion(bool soloEstadisticas) const {
+    // "1 par", "2 pares": a count and its noun in the number it asks for.
+    const auto cuantos = [](int n, const char* uno, const char* varios) {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? uno : varios);
+    };
     const int listos = Cuantos(Estado::Listo);
     QString texto;
     if (soloEstadisticas) {
-        texto = QStringLiteral("\"Solo estadisticas\" esta marcado: se moveran SOLO las estadisticas de "
-                               "ventas y compras de %1 pares; los articulos, precios e insumos no cambian.")
-                    .arg(listos);
+        texto = QStringLiteral("\"Solo estadisticas\" está marcado: se moverán SOLO las estadísticas de "
+                               "ventas y compras de %1; los artículos, precios e insumos no cambian.")
+                    .arg(cuantos(listos, "par", "pares"));
     } else {
-        texto = QStringLiteral("Se recodificaran %1 pares: %2 copias a un codigo nuevo, %3 renombres y %4 "
-                               "fusiones con un articulo existente (el articulo actual se borra).")
-                    .arg(listos)
-                    .arg(Cuantos(Conjunto::Copia))
-                    .arg(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio))
-                    .arg(Cuantos(Conjunto::Fusion));
+        texto =
+            QStringLiteral("Se recodificarán %1: %2 a un código nuevo, %3 y %4 con un artículo existente "
+                           "(el artículo actual se borra).")
+                .arg(cuantos(listos, "par", "pares"), cuantos(Cuantos(Conjunto::Copia), "copia", "copias"),
+                     cuantos(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio), "renombre",
+                             "renombres"),
+                     cuantos(Cuantos(Conjunto::Fusion), "fusión", "fusiones"));
     }
     if (const int omitidas = Cuantos(Estado::Omitido); omitidas > 0)
-        texto += QStringLiteral("\n%1 filas incompletas no se recodifican.").arg(omitidas);
+        texto +=
+            u'\n' +
+            cuantos(omitidas, "fila incompleta no se recodifica", "filas incompletas no se recodifican") +
+            QStringLiteral(" (la fila coloreada dice por qué).");
     return texto + QStringLiteral("\n\n¿Desea continuar?");
 }

@@ -41,15 +41,14 @@ QString MotivosFila::MotivoDeLaHoja(int fila) const {
         return QStringLiteral("no se pudo consultar el código: ") + m_hoja.ErrorConsulta(fila);
     if (actual.isEmpty())
         return QStringLiteral("falta el código actual");
+    // A row without its description stays out of the run: either its article was not found,
+    // or it was and a file load's merge was refused (which clears the description).
     if (m_hoja.TextMatrix(fila, Hoja::ColDescripcion).trimmed().isEmpty())
-        return QStringLiteral("el código actual no existe");
+        return m_hoja.Almacenado(fila).isEmpty() || nuevo.isEmpty()
+                   ? QStringLiteral("el código actual no existe")
+                   : QStringLiteral("el código nuevo ya existe y no se aceptó la fusión");
     if (nuevo.isEmpty())
         return QStringLiteral("falta el código nuevo");
-    // Validation marks a new code it found free or whose merge was accepted; one it found
-    // taken and refused is left unmarked. Prefix rows and dotted codes are checked by the plan.
-    if (m_hoja.NuevoLibre(fila).isEmpty() && m_hoja.NuevoAprobado(fila).isEmpty() &&
-        !m_hoja.PorPrefijo(fila) && !nuevo.contains(QLatin1Char('.')) && !Igual(actual, nuevo))
-        return QStringLiteral("el código nuevo ya existe y no se aceptó la fusión");
     return {};
 }
 

@@ -9,8 +9,8 @@ class Plan;
 // Why a worksheet row will not run, where the operator sees it: the row is tinted, its cells'
 // tool tip says why, and the window shows it on the status line while the row is current.
 // The reasons are the worksheet's own (an unknown current code, a missing code, an existing new
-// code whose merge was refused) and, after a checked plan, the plan's, for as long as the row
-// keeps the codes the plan saw.
+// code whose merge a file load's question refused) and, after a checked plan, the plan's, for as
+// long as the row keeps the codes the plan saw.
 class MotivosFila : public QStyledItemDelegate {
 public:
     MotivosFila(const Hoja& hoja, QObject* padre);

@@ -188,7 +188,7 @@ private Q_SLOTS:
         Guion().avisos.clear();
         Guion().respuestas << Respuesta::Si;
         Boton(QStringLiteral("GRABAR"));
-        QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificaran 2 pares: 2 copias a un codigo nuevo, 0 "
+        QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificarán 2 pares: 2 copias a un código nuevo, 0 "
                                                    "renombres y 0 fusiones"));
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-2"),
                                     QStringLiteral("IDARTICULO")));
@@ -283,7 +283,9 @@ private Q_SLOTS:
         H().SetTextMatrix(1, 0, QStringLiteral("NO-EXISTE")); // as a file load leaves it
         H().SetTextMatrix(1, 2, QStringLiteral("X-1"));
         Escribe(2, 0, QStringLiteral("1003"));
-        H().SetTextMatrix(2, 2, QStringLiteral("1002")); // its merge refused during a load
+        // Its merge refused during a file load: the codes stay, the description goes.
+        H().SetTextMatrix(2, 2, QStringLiteral("1002"));
+        H().SetTextMatrix(2, 1, QString());
         Escribe(3, 0, QStringLiteral("1005"));
         Escribe(3, 2, QStringLiteral("MOT-1"));
         Escribe(4, 0, QStringLiteral("2001"));
