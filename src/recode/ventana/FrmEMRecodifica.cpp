@@ -65,7 +65,9 @@ FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_
     MSFlexGrid1->viewport()->installEventFilter(this);
     // After any question, message or dialog the keys go back to the cell: to its editor while
     // it is open, else to the grid.
-    new RegresoFoco(this, [this]() -> QWidget* { return txtedit->isVisible() ? txtedit : MSFlexGrid1; });
+    new RegresoFoco(this, [this]() -> QWidget* {
+        return txtedit->isVisible() ? static_cast<QWidget*>(txtedit) : MSFlexGrid1;
+    });
 
     connect(CmdBar1, &CmdBar::click, this, [this](QString& boton) { CmdBar1_click(boton); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
