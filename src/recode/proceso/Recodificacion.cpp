@@ -184,7 +184,7 @@ const QString& Recodificacion::Columnas() {
 void Recodificacion::Paso(int fila, const QString& texto) {
     if (!VentanaProgreso::Abierta())
         VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible);
-    const int total = m_ultimaFila;
+    const int total = m_hoja.Rows() - 1;
     VentanaProgreso::Paso(fila, texto + VentanaProgreso::Ritmo(fila - 1, total, m_reloj.elapsed()), total);
 }
 
@@ -219,7 +219,6 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_columnas.reset();
     m_marcaError = false;
     m_detenida = false;
-    m_ultimaFila = plan.Filas().isEmpty() ? 0 : plan.Filas().constLast().fila;
     m_reloj.start();
     m_erroresEscritos = true;
     m_acumuladoEscrito = false;
@@ -269,7 +268,7 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
     if (fila.Completa())
         Q_EMIT LeyendaCambiada(
             QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
-                .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_ultimaFila)));
+                .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_hoja.Rows() - 1)));
     switch (fila.estado) {
     case Plan::Estado::Omitido:
         Termina({fila.fila, fila.actual, fila.nuevo, Estado::Incompleto, std::nullopt, fila.motivo});

@@ -118,7 +118,6 @@ private:
     Rutina m_rutina;
     bool m_marcaError = false;
     bool m_detenida = false;
-    int m_ultimaFila = 0; // the worksheet row of the plan's last pair: the progress's total
     bool m_enviandoLote = false;
     bool m_erroresEscritos = true;
     bool m_acumuladoEscrito = false;

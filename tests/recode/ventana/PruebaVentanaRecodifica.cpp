@@ -179,7 +179,7 @@ private Q_SLOTS:
         Guion().respuestas << Respuesta::Cancelar;
         Boton(QStringLiteral("GRABAR"));
         QCOMPARE(Guion().avisos.size(), 1);
-        QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" esta marcado"),
+        QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" está marcado"),
                  qPrintable(Guion().avisos[0].texto));
         QCOMPARE(Guion().avisos[0].estilo, Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton);
         QCOMPARE(H().TextMatrix(1, 0), QString("4001"));
