@@ -109,6 +109,7 @@ private Q_SLOTS:
         Planilla planilla(hoja);
         QSignalSpy ocupado(&planilla, &Planilla::PrefijoOcupado);
         planilla.Opciones.PrefijoAnt = QStringLiteral("AB1");
+        planilla.Opciones.PrefijoNvo = QStringLiteral("XY");
 
         guion->respuestas << Respuesta::No;
         planilla.CmdPrefijo_Click();
