@@ -20,8 +20,9 @@ void Agregar(Lineas& lineas, const Recodificacion::Resultado& r) {
     if (r.estado != Recodificacion::Estado::Recodificado || !r.conjunto)
         return;
     const QString almacenado = r.almacenado.isEmpty() ? r.actual : r.almacenado;
-    // As a pairs file reads it: split at its first comma, nothing unquoted.
-    const QString vuelta = r.nuevo + QLatin1Char(',') + almacenado;
+    // By the CSV rules, as the pairs file's loader reads them back: a code stored with blanks
+    // at an end comes back with them.
+    const QString vuelta = ArchivoCsv::Linea({r.nuevo, almacenado});
     const auto noReversible = [&](const QString& motivo) {
         lineas.noReversibles << ArchivoCsv::Linea({almacenado, r.nuevo, motivo});
     };
@@ -36,10 +37,6 @@ void Agregar(Lineas& lineas, const Recodificacion::Resultado& r) {
     case Conjunto::Renombre:
     case Conjunto::RenombreEnSitio:
         break;
-    }
-    if (r.nuevo.contains(QLatin1Char(','))) {
-        noReversible(QStringLiteral("el codigo nuevo tiene una coma"));
-        return;
     }
     lineas.deshacer << vuelta;
     QStringList motivos;

@@ -13,13 +13,13 @@
 // After a real run, what puts its codes back, in the application folder, written as the pairs
 // commit (each line flushed) so that a run cut short still leaves it for what it committed:
 // - "Deshacer-AAAAMMDD-HHMMSS.csv", a pairs file ("nuevo,actual") of every committed rename
-//   and copy, the current code as stored (its case and blanks), to be loaded as any pairs file;
+//   and copy, the current code as stored (its case and blanks), each code by the CSV rules
+//   (quoted when it has blanks at an end, a comma or a quote), to be loaded as any pairs file;
 // - "Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv", the same for statistics-only pairs, to be
 //   loaded with "Solo estadisticas";
 // - "NoReversibles-AAAAMMDD-HHMMSS.csv" ("actual,nuevo,motivo"): what a recode cannot put back
-//   as it was, and why: a merge, a new code with a comma (a pairs file cannot carry it as its
-//   first code), a copy (its article comes back under yet another ID), a prefix load's pair
-//   (the rubro it gave stays).
+//   as it was, and why: a merge, a copy (its article comes back under yet another ID), a prefix
+//   load's pair (the rubro it gave stays).
 // A file with no line is not written.
 namespace ArchivoDeshacer {
 

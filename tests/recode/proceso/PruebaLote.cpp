@@ -465,8 +465,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lineas");
         QTest::addColumn<int>("salida");
         QTest::newRow("una fila que no corre no detiene a otra")
-            << QString() << QByteArray("ZZZ-404,NUEVO-77\r\n1001,NUEVO-77\r\n")
-            << QStringList{"Fila 2: 1001 -> NUEVO-77: recodificado (copia)"} << 0;
+            << QString() << QByteArray("ZZZ-404,TOR-77\r\n1001,TOR-77\r\n")
+            << QStringList{"Fila 2: 1001 -> TOR-77: recodificado (copia)"} << 0;
         QTest::newRow("igual al actual") << QString() << QByteArray("1001,1001\r\n")
                                          << QStringList{"Fila 1: 1001 -> 1001: rechazado: el codigo nuevo es "
                                                         "igual al actual"}
@@ -633,12 +633,14 @@ private Q_SLOTS:
         const Corrida corrida = Lote(
             {"--permite-existentes", "--archivo",
              Pares("pares.csv", "1001,TOR-1001\r\npin-50,PIN-50\r\n1002,T-1002\r\nO'HIGGINS-1,O\"HIGGINS\r\n"
-                                "cab 1,CAB-1\r\n")});
+                                "cab 1,CAB-1\r\n10.25,10.25\r\n")});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         const QString deshacer = Tras(corrida.texto, "Deshacer: ");
         QVERIFY2(QFile::exists(deshacer), qPrintable(corrida.texto));
-        // The current code as stored, not as typed.
-        QVERIFY(ArchivoTexto::LeerLineas(deshacer).contains("CAB-1,CAB 1"));
+        // The current code as stored, not as typed; blanks and quotes by the CSV rules.
+        const QStringList lineas = ArchivoTexto::LeerLineas(deshacer);
+        for (const char* linea : {"CAB-1,CAB 1", "10.25,\" 10.25\"", "\"O\"\"HIGGINS\",O'HIGGINS-1"})
+            QVERIFY2(lineas.contains(linea), qPrintable(lineas.join('\n')));
         // The copies come back as articles with other IDs, and that is said.
         const QStringList noReversibles = ArchivoTexto::LeerLineas(Tras(corrida.texto, "No reversibles: "));
         QCOMPARE(noReversibles.size(), 4);
@@ -650,7 +652,7 @@ private Q_SLOTS:
 
         const Corrida vuelta = Lote({"--archivo", deshacer, "--permite-existentes"});
         QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
-        QVERIFY2(vuelta.texto.contains("Resumen: 5 pares completos: 5 recodificados"),
+        QVERIFY2(vuelta.texto.contains("Resumen: 6 pares completos: 6 recodificados"),
                  qPrintable(vuelta.texto));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Huella(), antes);

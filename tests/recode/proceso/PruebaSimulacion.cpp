@@ -222,12 +222,12 @@ private Q_SLOTS:
         QCOMPARE(ArchivoResultado::Lineas(resultados, true).value(1),
                  QString("1,\"A,1\",\"B\"\"2\",copia,simulado,,3"));
         const ArchivoDeshacer::Lineas deshacer = ArchivoDeshacer::Armar(resultados);
-        QCOMPARE(deshacer.deshacer, (QStringList{"B\"2,A,1", "e,E"}));
+        QCOMPARE(deshacer.deshacer, (QStringList{"\"B\"\"2\",\"A,1\"", "e,E", "\"G,H\",F"}));
         QCOMPARE(deshacer.estadisticas, QStringList{"L,K"});
         // Each with its reason: what a recode cannot put back as it was.
         QCOMPARE(deshacer.noReversibles,
                  (QStringList{"\"A,1\",\"B\"\"2\",\"copia: deshecha, el articulo vuelve con otro ID\"",
-                              "F,\"G,H\",el codigo nuevo tiene una coma",
+                              "F,\"G,H\",\"copia: deshecha, el articulo vuelve con otro ID\"",
                               "I,J,fusion: el articulo actual se borro"}));
     }
 
