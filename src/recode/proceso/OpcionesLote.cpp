@@ -197,8 +197,8 @@ aplicacion Deshacer-AAAAMMDD-HHMMSS.csv con los pares "nuevo,actual" de cada ren
 (el codigo actual como esta guardado); cargado como archivo de pares, devuelve los codigos
 anteriores. Los pares de solo estadisticas van a Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv
 (se cargan con --solo-estadisticas). Lo que no vuelve igual va a
-NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo,motivo"): fusiones, codigos nuevos con coma y
-copias (el articulo vuelve con otro ID). Tras un corte, la proxima corrida pasa a
+NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo,motivo"): fusiones, copias (el articulo vuelve
+con otro ID) y pares de una carga por prefijo (el rubro no vuelve). Tras un corte, la proxima corrida pasa a
 Recodificado.txt los pares confirmados, y la misma planilla otra vez informa esos pares como
 "ya recodificado".
   recodifica-lote --archivo Deshacer-20260131-101500.csv --si
