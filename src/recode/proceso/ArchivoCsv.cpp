@@ -48,7 +48,8 @@ QStringList Campos(const QString& linea) {
 void Escritor::Abrir(const QString& ruta) {
     m_archivo.setFileName(ruta);
     if (!m_archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        m_falla = QStringLiteral("No se pudo escribir %1: %2").arg(ruta, m_archivo.errorString());
+        m_falla = QStringLiteral("Error de acceso a la ruta o el archivo: %1: %2")
+                      .arg(ruta, m_archivo.errorString());
 }
 
 void Escritor::Escribir(const QStringList& lineas) {
@@ -58,8 +59,8 @@ void Escritor::Escribir(const QStringList& lineas) {
     for (const QString& linea : lineas)
         bytes += linea.toUtf8() + "\r\n";
     if (m_archivo.write(bytes) != bytes.size() || !m_archivo.flush())
-        m_falla =
-            QStringLiteral("No se pudo escribir %1: %2").arg(m_archivo.fileName(), m_archivo.errorString());
+        m_falla = QStringLiteral("Error de acceso a la ruta o el archivo: %1: %2")
+                      .arg(m_archivo.fileName(), m_archivo.errorString());
 }
 
 } // namespace ArchivoCsv
