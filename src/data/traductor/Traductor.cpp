@@ -302,7 +302,7 @@ void Traductor::Revisar(int ini, int fin) {
                                           (k + 2 < fin && Es(k + 1, L("NOT")) && Es(k + 2, L("EXISTS"))));
             if (!(existe && k > ini &&
                   EnLista(T(k - 1), {L("TABLE"), L("INDEX"), L("VIEW"), L("TRIGGER"), L("SEQUENCE"),
-                                     L("FUNCTION"), L("ROLE"), L("SCHEMA"), L("DATABASE")})))
+                                     L("FUNCTION"), L("ROLE"), L("SCHEMA"), L("DATABASE"), L("COLLATION")})))
                 return sintaxis(156, u"IF");
         } else if (Es(k, L("BEGIN"))) {
             if (k == ini && sigue && EnLista(T(k + 1), {L("TRAN"), L("TRANSACTION"), L("DISTRIBUTED")}))

@@ -24,7 +24,7 @@ QString Estado(const Recodificacion::Resultado& resultado, bool simulacion) {
 }
 
 QString Encabezado() {
-    return QStringLiteral("fila,actual,nuevo,conjunto,estado,motivo,filas");
+    return QStringLiteral("fila,actual,nuevo,conjunto,estado,motivo,filas,linea");
 }
 
 QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
@@ -32,7 +32,8 @@ QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
     return ArchivoCsv::Linea({QString::number(r.fila), r.actual, r.nuevo,
                               r.conjunto ? ConjuntoSentencias::Nombre(*r.conjunto) : QString(),
                               Estado(r, simulacion), r.detalle.simplified(),
-                              QString::number(cambio ? FilasCambiadas::Total(r.filas) : 0)});
+                              QString::number(cambio ? FilasCambiadas::Total(r.filas) : 0),
+                              r.linea > 0 ? QString::number(r.linea) : QString()});
 }
 
 QStringList Lineas(const QList<Recodificacion::Resultado>& resultados, bool simulacion) {

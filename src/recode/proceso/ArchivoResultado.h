@@ -9,8 +9,9 @@
 #include <QStringList>
 
 // The outcome file: one CSV line per worksheet row, "fila,actual,nuevo,conjunto,estado,motivo,
-// filas", under that header. estado is recodificado, fallido, rechazado, omitido, or simulado
-// for a pair a dry run found it would recode; filas the rows the pair changed (or would change).
+// filas,linea", under that header. estado is recodificado, fallido, rechazado, omitido, or
+// simulado for a pair a dry run found it would recode; filas the rows the pair changed (or would
+// change); linea the pairs file's line the row came from, empty for a row from no file.
 namespace ArchivoResultado {
 
 QString Encabezado();

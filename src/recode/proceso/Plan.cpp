@@ -54,6 +54,7 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
     for (int numero = 1; numero < hoja.Rows(); ++numero) {
         Fila fila;
         fila.fila = numero;
+        fila.linea = hoja.LineaArchivo(numero);
         fila.actual = hoja.TextMatrix(numero, Hoja::ColActual).trimmed();
         fila.descripcion = hoja.TextMatrix(numero, Hoja::ColDescripcion).trimmed();
         fila.nuevo = hoja.TextMatrix(numero, Hoja::ColNuevo).trimmed();
@@ -169,7 +170,7 @@ void Plan::Conflictos() {
         const auto igual = primera.constFind(clave);
         if (igual != primera.cend()) {
             // The same line again: the first one does what the operator meant.
-            Rechazar(f, QStringLiteral("fila repetida: igual a la fila %1").arg(m_filas[*igual].fila));
+            Rechazar(f, QStringLiteral("fila repetida: igual a la %1").arg(NombreFila(m_filas[*igual])));
             continue;
         }
         primera.insert(clave, i);
@@ -326,6 +327,11 @@ QString Plan::LineaRechazo(const Fila& fila) {
     return fila.actual + QStringLiteral(", ") + motivo + QStringLiteral(": no se recodifica");
 }
 
+QString Plan::NombreFila(const Fila& fila) {
+    return fila.linea > 0 ? QStringLiteral("fila %1 (linea %2)").arg(fila.fila).arg(fila.linea)
+                          : QStringLiteral("fila %1").arg(fila.fila);
+}
+
 QString Plan::TextoConflictos() const {
     constexpr int kMostradas = 20;
     QStringList lineas;
@@ -337,7 +343,9 @@ QString Plan::TextoConflictos() const {
             ++resto;
             continue;
         }
-        lineas << QStringLiteral("Fila %1: %2 -> %3: %4").arg(f.fila).arg(f.actual, f.nuevo, f.motivo);
+        QString nombre = NombreFila(f);
+        nombre[0] = nombre[0].toUpper();
+        lineas << QStringLiteral("%1: %2 -> %3: %4").arg(nombre, f.actual, f.nuevo, f.motivo);
     }
     if (lineas.isEmpty())
         return {};

@@ -31,6 +31,7 @@ public:
 
     struct Fila {
         int fila = 0;
+        int linea = 0;  // the pairs file's line (Hoja::LineaArchivo)
         QString actual; // trimmed, as the operator gave them
         QString descripcion;
         QString nuevo;      // trimmed too, but for a quoted field's blanks (Hoja::NuevoLiteral)
@@ -70,6 +71,8 @@ public:
 
     // The error file's line for a row refused before the run.
     static QString LineaRechazo(const Fila& fila);
+    // "fila N", and the pairs file's line beside it when the row came from one.
+    static QString NombreFila(const Fila& fila);
 
     // The article master's rows (identity and stored code) that a condition finds; a failure
     // is raised to the caller. Codigo(c) is the condition "the code equals c".

@@ -82,6 +82,10 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     const qint64 duracionCarga = reloj.restart();
     const std::clock_t cpuCarga = std::clock();
     operador.alAvisar = nullptr;
+    // A file whose only line was a header, say: the load has said why; nothing runs.
+    const bool deArchivo = opciones.carga == OpcionesLote::Carga::Archivo;
+    if (deArchivo && planilla.UltimaCarga().pares == 0)
+        return SinInicio;
 
     // Rows the operator refused at loading leave the run refused.
     QMap<int, QString> rechazoCarga;
@@ -188,8 +192,9 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
              .arg(duracionProceso / 1000.0, 0, 'f', 3)
              .arg(segundosCpu(cpuCarga, cpuProceso), 0, 'f', 3)
       << Qt::endl;
+    // A line of the pairs file that gave no pair is a refusal too.
     return (!completo || resumen.fallidos > 0 || resumen.rechazados > 0 || !proceso.ErroresEscritos() ||
-            !fallasArchivos.isEmpty())
+            !fallasArchivos.isEmpty() || (deArchivo && planilla.UltimaCarga().rechazadas > 0))
                ? ConFallas
                : Exito;
 }

@@ -77,6 +77,7 @@ struct Recodificacion::Par {
 Recodificacion::Resultado Recodificacion::DelPlan(const Plan::Fila& fila) {
     Resultado r{fila.fila,     fila.actual, fila.nuevo, Estado::Recodificado,
                 fila.conjunto, {},          {},         fila.almacenado};
+    r.linea = fila.linea;
     switch (fila.estado) {
     case Plan::Estado::Listo:
         return r;
@@ -166,7 +167,9 @@ void Recodificacion::Paso(int fila, const QString& texto) {
         fila, texto + QStringLiteral(" (%1 pares/s, faltan %2)").arg(qRound(porSegundo)).arg(resto), total);
 }
 
-void Recodificacion::Termina(const Resultado& resultado) {
+void Recodificacion::Termina(const Resultado& terminado) {
+    Resultado resultado = terminado;
+    resultado.linea = m_hoja.LineaArchivo(resultado.fila);
     m_resultados.append(resultado);
     if (resultado.estado == Estado::Recodificado) {
         // The record of what is committed grows with it, for a run that does not reach its end.

@@ -69,6 +69,7 @@ public:
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
         QString almacenado;  // the current code as stored (with its case and blanks); empty: actual
         QString rubro;       // the rubro a prefix load's pair gave the article; empty otherwise
+        int linea = 0;       // the pairs file's line its row came from; 0 for none
     };
 
     // The row's result as the plan leaves it: a row to be recoded as Recodificado with its set,

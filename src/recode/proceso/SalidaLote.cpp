@@ -4,34 +4,37 @@
 
 namespace SalidaLote {
 
-QString Par(int fila, const QString& actual, const QString& nuevo) {
-    return QStringLiteral("Fila %1: %2 -> %3: ")
+QString Par(int fila, const QString& actual, const QString& nuevo, int linea) {
+    return QStringLiteral("Fila %1%2: %3 -> %4: ")
         .arg(fila)
-        .arg(Funciones::Visible(actual), Funciones::Visible(nuevo));
+        .arg(linea > 0 ? QStringLiteral(" (linea %1)").arg(linea) : QString(), Funciones::Visible(actual),
+             Funciones::Visible(nuevo));
 }
 
 QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
     const QString conjunto = r.conjunto ? ConjuntoSentencias::Nombre(*r.conjunto) : QString();
     switch (r.estado) {
     case Recodificacion::Estado::Recodificado:
-        return Par(r.fila, r.actual, r.nuevo) +
+        return Par(r.fila, r.actual, r.nuevo, r.linea) +
                QStringLiteral("%1 (%2)").arg(
                    simulacion ? QStringLiteral("simulado") : QStringLiteral("recodificado"), conjunto) +
                (r.filas.isEmpty() ? QString() : QStringLiteral(": ") + FilasCambiadas::Texto(r.filas));
     case Recodificacion::Estado::Fallido:
-        return Par(r.fila, r.actual, r.nuevo) +
+        return Par(r.fila, r.actual, r.nuevo, r.linea) +
                (conjunto.isEmpty() ? QStringLiteral("FALLO: ")
                                    : QStringLiteral("FALLO (%1): ").arg(conjunto)) +
                Funciones::Visible(r.detalle.simplified()) +
                (conjunto.isEmpty() ? QString() : QStringLiteral(" (deshecho)"));
     case Recodificacion::Estado::Rechazado:
-        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("rechazado: ") + Funciones::Visible(r.detalle);
+        return Par(r.fila, r.actual, r.nuevo, r.linea) + QStringLiteral("rechazado: ") +
+               Funciones::Visible(r.detalle);
     case Recodificacion::Estado::YaRecodificado:
-        return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("ya recodificado (por una corrida anterior)");
+        return Par(r.fila, r.actual, r.nuevo, r.linea) +
+               QStringLiteral("ya recodificado (por una corrida anterior)");
     case Recodificacion::Estado::Incompleto:
         break;
     }
-    return Par(r.fila, r.actual, r.nuevo) + QStringLiteral("omitido: ") + r.detalle;
+    return Par(r.fila, r.actual, r.nuevo, r.linea) + QStringLiteral("omitido: ") + r.detalle;
 }
 
 QString Resumen(const ResumenCorrida& resumen, bool simulacion) {

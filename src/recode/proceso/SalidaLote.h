@@ -10,7 +10,7 @@
 namespace SalidaLote {
 
 // "Fila 1: A -> B: " with the codes made visible.
-QString Par(int fila, const QString& actual, const QString& nuevo);
+QString Par(int fila, const QString& actual, const QString& nuevo, int linea = 0);
 
 // The row's line; a pair that changed rows (or would) lists them table by table.
 QString Linea(const Recodificacion::Resultado& resultado, bool simulacion);

@@ -338,6 +338,8 @@ private Q_SLOTS:
             "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION f(); INSERT INTO t VALUES (1)",
             "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION f();\nINSERT INTO t VALUES "
             "(1)");
+        fila("own collation", "CREATE COLLATION IF NOT EXISTS c (provider = icu, deterministic = false)",
+             "CREATE COLLATION IF NOT EXISTS c (provider = icu, deterministic = false)");
         fila("own drop", "DROP ROLE IF EXISTS r; CREATE ROLE r LOGIN",
              "DROP ROLE IF EXISTS r;\nCREATE ROLE r LOGIN");
         fila("open body", "DO $x$ BEGIN NULL; END", "Unclosed quotation mark after the character string");

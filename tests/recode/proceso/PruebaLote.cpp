@@ -146,6 +146,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo");
         for (const auto& caso : ArchivosIlegibles::Casos(CarpetaAplicacion(), Planilla::LimiteArchivo))
             QTest::newRow(caso.nombre) << caso.ruta << caso.motivo;
+        // Files that give no pair.
+        QTest::newRow("vacio") << Pares("vacio.csv", "") << "no tiene ningun par";
+        QTest::newRow("sin comas") << Pares("sin-comas.csv", "1001 TOR-1001\r\n")
+                                   << "Linea 1: sin coma entre los codigos";
+        QTest::newRow("binario") << Pares("imagen.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
+                                 << "no es un archivo de texto";
     }
     void archivoIlegible() {
         QFETCH(QString, ruta);
@@ -163,6 +169,30 @@ private Q_SLOTS:
         QCOMPARE(Valor("SELECT COUNT(*) FROM Control_Acceso"), usos);
     }
 
+    // Every line of the file is accounted for by its number: the header skipped, a line without
+    // a pair refused (exit status 1), the rows and their refusals named by line, and the outcome
+    // file's linea. A file whose only line is a header runs nothing (exit status 2).
+    void lineasDelArchivo() {
+        const QString pares = Pares("pares.csv", "Codigo actual,Codigo nuevo\r\n\r\n1001,TOR-1001\r\n"
+                                                 "sin coma\r\n1001,TOR-1001\r\n");
+        const Corrida corrida = Lote({"--archivo", pares, "--resultado", Ruta("corrida.csv")});
+        QCOMPARE(corrida.salida, 1);
+        for (const char* linea :
+             {"Linea 1: encabezado, no se carga.", "Linea 4: rechazada: sin coma entre los codigos.",
+              "Fila 1 (linea 3): 1001 -> TOR-1001: recodificado (copia)",
+              "Fila 2 (linea 5): 1001 -> TOR-1001: rechazado: fila repetida: igual a la fila 1 "
+              "(linea 3)"})
+            QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + ("\n" + corrida.texto)));
+        const QStringList resultado = ArchivoTexto::LeerLineas(Ruta("corrida.csv"));
+        QCOMPARE(resultado.value(1).section(',', 7), QString("3"));
+        QCOMPARE(resultado.value(2).section(',', 7), QString("5"));
+
+        const Corrida encabezado = Lote({"--archivo", Pares("titulos.csv", "codigo,nuevo\r\n")});
+        QCOMPARE(encabezado.salida, 2);
+        QVERIFY2(encabezado.texto.contains("no tiene ningun par"), qPrintable(encabezado.texto));
+        QVERIFY(!encabezado.texto.contains("Resumen"));
+    }
+
     // The sample job: a copy, a change of case, a merge and an unknown code, then the
     // statistics of another article moved on their own.
     void archivoDePares() {
@@ -173,10 +203,10 @@ private Q_SLOTS:
                   "--permite-existentes", "--informe", informe});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         for (const char* linea :
-             {"Fila 1: 1001 -> TOR-1001: recodificado (copia)",
-              "Fila 2: pin-50 -> PIN-50: recodificado (renombre (mismo articulo))",
-              "Fila 3: PIN-04 -> PIN-10: recodificado (fusion)",
-              "Fila 4: NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
+             {"Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)",
+              "Fila 2 (linea 2): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))",
+              "Fila 3 (linea 3): PIN-04 -> PIN-10: recodificado (fusion)",
+              "Fila 4 (linea 4): NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
               "Resumen: 3 pares completos: 3 recodificados", "Informe: "})
             QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + ("\n" + corrida.texto)));
         QVERIFY(corrida.texto.contains("[Aviso al operador] Proceso FINALIZADO."));
@@ -203,7 +233,8 @@ private Q_SLOTS:
         const Corrida estadisticas =
             Lote({"--archivo", Pares("estadisticas.csv", "3001,ARA-3001\r\n"), "--solo-estadisticas"});
         QVERIFY2(estadisticas.salida == 0, qPrintable(estadisticas.texto));
-        QVERIFY(estadisticas.texto.contains("Fila 1: 3001 -> ARA-3001: recodificado (estadisticas)"));
+        QVERIFY(
+            estadisticas.texto.contains("Fila 1 (linea 1): 3001 -> ARA-3001: recodificado (estadisticas)"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("AC_VENTASMES", "ARA-3001"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "3001"), 1);
@@ -354,9 +385,11 @@ private Q_SLOTS:
         const Corrida sinPermiso = Lote({"--archivo", pares});
         QCOMPARE(sinPermiso.salida, 1);
         QVERIFY(sinPermiso.texto.contains("El Código de Articulo nuevo ya existe,¿Es esto Correcto?  -> No"));
-        QVERIFY(sinPermiso.texto.contains("Fila 1: X-100 -> X-200: rechazado: el codigo nuevo ya existe"));
-        QVERIFY(sinPermiso.texto.contains("Fila 2: 1003 -> T-1003: recodificado (copia)"));
-        QVERIFY(sinPermiso.texto.contains("Fila 3: PIN-04 -> PIN-10: rechazado: el codigo nuevo ya existe"));
+        QVERIFY(sinPermiso.texto.contains(
+            "Fila 1 (linea 1): X-100 -> X-200: rechazado: el codigo nuevo ya existe"));
+        QVERIFY(sinPermiso.texto.contains("Fila 2 (linea 2): 1003 -> T-1003: recodificado (copia)"));
+        QVERIFY(sinPermiso.texto.contains(
+            "Fila 3 (linea 3): PIN-04 -> PIN-10: rechazado: el codigo nuevo ya existe"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
@@ -365,9 +398,9 @@ private Q_SLOTS:
         const Corrida conPermiso = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
                                          "--permite-existentes", "--si", "--informe", Ruta("informe.htm")});
         QCOMPARE(conPermiso.salida, 1);
-        QVERIFY2(conPermiso.texto.contains("Fila 1: X-100 -> X-200: FALLO (fusion): "),
+        QVERIFY2(conPermiso.texto.contains("Fila 1 (linea 1): X-100 -> X-200: FALLO (fusion): "),
                  qPrintable(conPermiso.texto));
-        QVERIFY(conPermiso.texto.contains("Fila 2: 1004 -> T-1004: recodificado (copia)"));
+        QVERIFY(conPermiso.texto.contains("Fila 2 (linea 2): 1004 -> T-1004: recodificado (copia)"));
         // With --si the error file is shown, which here means printed (after the report: a
         // report's save dialog cancelled would end the run before that question).
         QVERIFY(conPermiso.texto.contains("Documento: " + Ruta("ErrCod")));
@@ -385,20 +418,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lineas");
         QTest::addColumn<bool>("intacta"); // nothing may have changed
         const QStringList existentes{"--permite-existentes"};
-        QTest::newRow("linea repetida")
-            << QByteArray("1001,DUP1\r\n1001,DUP1\r\n") << QStringList()
-            << QStringList{"Fila 1: 1001 -> DUP1: recodificado (copia)",
-                           "Fila 2: 1001 -> DUP1: rechazado: fila repetida: igual a la fila 1"}
-            << false;
+        QTest::newRow("linea repetida") << QByteArray("1001,DUP1\r\n1001,DUP1\r\n") << QStringList()
+                                        << QStringList{"Fila 1 (linea 1): 1001 -> DUP1: recodificado (copia)",
+                                                       "Fila 2 (linea 2): 1001 -> DUP1: rechazado: fila "
+                                                       "repetida: igual a la fila 1 (linea 1)"}
+                                        << false;
         QTest::newRow("dos filas al mismo codigo nuevo")
             << QByteArray("1001,SAME-N\r\n1002,SAME-N\r\n") << QStringList()
-            << QStringList{"Fila 1: 1001 -> SAME-N: rechazado: el codigo nuevo tambien esta en la fila 2",
-                           "Fila 2: 1002 -> SAME-N: rechazado: el codigo nuevo tambien esta en la fila 1"}
+            << QStringList{"Fila 1 (linea 1): 1001 -> SAME-N: rechazado: el codigo nuevo tambien esta en la "
+                           "fila 2",
+                           "Fila 2 (linea 2): 1002 -> SAME-N: rechazado: el codigo nuevo tambien esta en la "
+                           "fila 1"}
             << true;
         QTest::newRow("el mismo articulo a dos codigos")
             << QByteArray("1001,TWO1\r\n1001,TWO2\r\n") << QStringList()
-            << QStringList{"Fila 1: 1001 -> TWO1: rechazado: el articulo actual tambien esta en la fila 2",
-                           "Fila 2: 1001 -> TWO2: rechazado: el articulo actual tambien esta en la fila 1"}
+            << QStringList{"Fila 1 (linea 1): 1001 -> TWO1: rechazado: el articulo actual tambien esta en la "
+                           "fila 2",
+                           "Fila 2 (linea 2): 1001 -> TWO2: rechazado: el articulo actual tambien esta en la "
+                           "fila 1"}
             << true;
         QTest::newRow("codigo de mas de 25 que cortado ya existe")
             << QByteArray("1002,ABCDEFGHIJKLMNOPQRSTUVWXY12\r\n") << existentes
@@ -406,30 +443,35 @@ private Q_SLOTS:
         QTest::newRow("corte con blancos al final")
             << QByteArray("1002,PIN-10                   Z\r\n") << existentes
             << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres"} << true;
-        QTest::newRow("intercambio")
-            << QByteArray("PIN-01,PIN-04\r\nPIN-04,PIN-01\r\n") << existentes
-            << QStringList{"Fila 1: PIN-01 -> PIN-04: rechazado: el codigo nuevo es el actual de la fila 2",
-                           "Fila 2: PIN-04 -> PIN-01: rechazado: el codigo actual es el nuevo de la fila 1"}
-            << true;
-        QTest::newRow("cadena")
-            << QByteArray("1001,1002\r\n1002,CHAIN-C\r\n") << existentes
-            << QStringList{"Fila 1: 1001 -> 1002: rechazado: el codigo nuevo es el actual de la fila 2",
-                           "Fila 2: 1002 -> CHAIN-C: rechazado: el codigo actual es el nuevo de la fila 1"}
-            << true;
+        QTest::newRow("intercambio") << QByteArray("PIN-01,PIN-04\r\nPIN-04,PIN-01\r\n") << existentes
+                                     << QStringList{"Fila 1 (linea 1): PIN-01 -> PIN-04: rechazado: el "
+                                                    "codigo nuevo es el actual de la fila 2",
+                                                    "Fila 2 (linea 2): PIN-04 -> PIN-01: rechazado: el "
+                                                    "codigo actual es el nuevo de la fila 1"}
+                                     << true;
+        QTest::newRow("cadena") << QByteArray("1001,1002\r\n1002,CHAIN-C\r\n") << existentes
+                                << QStringList{"Fila 1 (linea 1): 1001 -> 1002: rechazado: el codigo nuevo "
+                                               "es el actual de la fila 2",
+                                               "Fila 2 (linea 2): 1002 -> CHAIN-C: rechazado: el codigo "
+                                               "actual es el nuevo de la fila 1"}
+                                << true;
         QTest::newRow("intercambio por un codigo temporal")
             << QByteArray("PIN-01,TMP-X\r\nPIN-04,PIN-01\r\nTMP-X,PIN-04\r\n") << existentes
-            << QStringList{"Fila 1: PIN-01 -> TMP-X: rechazado: el codigo actual es el nuevo de la fila 2",
-                           "Fila 2: PIN-04 -> PIN-01: rechazado: el codigo nuevo es el actual de la fila 1"}
+            << QStringList{"Fila 1 (linea 1): PIN-01 -> TMP-X: rechazado: el codigo actual es el nuevo de la "
+                           "fila 2",
+                           "Fila 2 (linea 2): PIN-04 -> PIN-01: rechazado: el codigo nuevo es el actual de "
+                           "la fila 1"}
             << true;
         QTest::newRow("prefijo nuevo demasiado largo")
             << QByteArray() << QStringList{"--prefijo-actual", "PIN-", "--prefijo-nuevo", QString(24, 'N')}
             << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres",
                            "Resumen: 5 pares completos: 0 recodificados, 0 fallidos, 5 rechazados"}
             << true;
-        QTest::newRow("caracteres de control") << QByteArray("1001,TAB\tX\r\n") << QStringList()
-                                               << QStringList{"Fila 1: 1001 -> TAB\\x09X: rechazado: codigo "
-                                                              "invalido: tiene caracteres de control"}
-                                               << true;
+        QTest::newRow("caracteres de control")
+            << QByteArray("1001,TAB\tX\r\n") << QStringList()
+            << QStringList{"Fila 1 (linea 1): 1001 -> TAB\\x09X: rechazado: codigo "
+                           "invalido: tiene caracteres de control"}
+            << true;
     }
     void conflictos() {
         QFETCH(QByteArray, pares);
@@ -466,18 +508,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("salida");
         QTest::newRow("una fila que no corre no detiene a otra")
             << QString() << QByteArray("ZZZ-404,TOR-77\r\n1001,TOR-77\r\n")
-            << QStringList{"Fila 2: 1001 -> TOR-77: recodificado (copia)"} << 0;
-        QTest::newRow("igual al actual") << QString() << QByteArray("1001,1001\r\n")
-                                         << QStringList{"Fila 1: 1001 -> 1001: rechazado: el codigo nuevo es "
-                                                        "igual al actual"}
-                                         << 1;
+            << QStringList{"Fila 2 (linea 2): 1001 -> TOR-77: recodificado (copia)"} << 0;
+        QTest::newRow("igual al actual")
+            << QString() << QByteArray("1001,1001\r\n")
+            << QStringList{"Fila 1 (linea 1): 1001 -> 1001: rechazado: el codigo nuevo es "
+                           "igual al actual"}
+            << 1;
         QTest::newRow("cambio de mayusculas del mismo articulo")
             << QString() << QByteArray("pin-50,PIN-50\r\n")
-            << QStringList{"Fila 1: pin-50 -> PIN-50: recodificado (renombre (mismo articulo))"} << 0;
+            << QStringList{"Fila 1 (linea 1): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))"}
+            << 0;
         QTest::newRow("codigo guardado con un caracter de control")
             << QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('CTL\tX', 'MALO')")
             << QByteArray("CTL\tX,CTL-X\r\n")
-            << QStringList{"Fila 1: CTL\\x09X -> CTL-X: recodificado (copia)"} << 0;
+            << QStringList{"Fila 1 (linea 1): CTL\\x09X -> CTL-X: recodificado (copia)"} << 0;
     }
     void plan() {
         QFETCH(QString, preparar);
@@ -508,7 +552,7 @@ private Q_SLOTS:
             const QString restantes = Tras(corrida.texto, "Referencias que quedan bajo codigos borrados: ");
             QVERIFY2(restantes.contains("no se pudo contar SITIO_RARA: ") && !restantes.contains("ninguna"),
                      qPrintable(corrida.texto));
-            QVERIFY(corrida.texto.contains("Fila 1: 1001 -> TOR-1001: " +
+            QVERIFY(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: " +
                                            QString(extra.isEmpty() ? "recodificado" : "simulado")));
         }
     }
@@ -520,7 +564,7 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "1001,TOR-1001\r\n")});
         QVERIFY(QDir(Testigo::ArchivoAcumulado()).removeRecursively());
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1: 1001 -> TOR-1001: recodificado (copia)"),
+        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)"),
                  qPrintable(corrida.texto));
         QVERIFY2(!corrida.texto.contains("interrumpio"), qPrintable(corrida.texto));
     }
@@ -556,11 +600,12 @@ private Q_SLOTS:
             {"--archivo", pares, "--permite-existentes", "--simular", "--resultado", Ruta("simulacion.csv")});
         QVERIFY2(simulacion.salida == 0, qPrintable(simulacion.texto));
         for (const char* linea :
-             {"Fila 1: 1001 -> TOR-1001: simulado (copia): S_TA_EQUIV 3, V_MA_ARTICULOS 2, V_MA_INSUMOS 1, "
+             {"Fila 1 (linea 1): 1001 -> TOR-1001: simulado (copia): S_TA_EQUIV 3, V_MA_ARTICULOS 2, "
+              "V_MA_INSUMOS 1, "
               "V_MA_PRECIOS 3, V_MA_PRECIOS_BORRADOR 0\n",
-              "Fila 2: pin-50 -> PIN-50: simulado (renombre (mismo articulo)): ",
-              "Fila 3: PIN-04 -> PIN-10: simulado (fusion): ",
-              "Fila 4: NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
+              "Fila 2 (linea 2): pin-50 -> PIN-50: simulado (renombre (mismo articulo)): ",
+              "Fila 3 (linea 3): PIN-04 -> PIN-10: simulado (fusion): ",
+              "Fila 4 (linea 4): NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
               "Resumen de la simulacion: 3 pares completos: 3 se recodificarian (copia 1, fusion 1, renombre "
               "(mismo articulo) 1), 0 fallidos, 0 rechazados; 1 filas omitidas.",
               "SITIO_GARANTIAS 2", "Simulacion: ningun dato fue cambiado."})
@@ -572,10 +617,10 @@ private Q_SLOTS:
         QCOMPARE(Valor("SELECT COUNT(*) FROM Control_Acceso").toInt(), usos + 1);
         Cerrar();
         const QStringList resultado = ArchivoTexto::LeerLineas(Ruta("simulacion.csv"));
-        QCOMPARE(resultado.value(0), QString("fila,actual,nuevo,conjunto,estado,motivo,filas"));
-        QCOMPARE(resultado.value(1), QString("1,1001,TOR-1001,copia,simulado,,9"));
+        QCOMPARE(resultado.value(0), QString("fila,actual,nuevo,conjunto,estado,motivo,filas,linea"));
+        QCOMPARE(resultado.value(1), QString("1,1001,TOR-1001,copia,simulado,,9,1"));
         QCOMPARE(resultado.value(4),
-                 QString("4,NO-EXISTE,NADA,,omitido,articulo inexistente (sin descripcion),0"));
+                 QString("4,NO-EXISTE,NADA,,omitido,articulo inexistente (sin descripcion),0,4"));
 
         const Corrida corrida =
             Lote({"--archivo", pares, "--permite-existentes", "--resultado", Ruta("corrida.csv")});
@@ -617,9 +662,9 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
                                       "--permite-existentes", "--si", "--simular"});
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1: X-100 -> X-200: FALLO (fusion): "),
+        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): X-100 -> X-200: FALLO (fusion): "),
                  qPrintable(corrida.texto));
-        QVERIFY(corrida.texto.contains("Fila 2: 1004 -> T-1004: simulado (copia)"));
+        QVERIFY(corrida.texto.contains("Fila 2 (linea 2): 1004 -> T-1004: simulado (copia)"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Contenido(Uso), antes);
     }
@@ -686,7 +731,7 @@ private Q_SLOTS:
         for (const QString& estorbo : std::as_const(estorbos))
             QDir(estorbo).removeRecursively();
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1: 1001 -> TOR-1001: recodificado (copia)"),
+        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)"),
                  qPrintable(corrida.texto));
         QVERIFY2(corrida.texto.contains("Error de acceso a la ruta o el archivo: "),
                  qPrintable(corrida.texto));

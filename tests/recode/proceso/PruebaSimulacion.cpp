@@ -202,7 +202,8 @@ private Q_SLOTS:
              Estado::Recodificado,
              Conjunto::Copia,
              {},
-             {{"V_MA_ARTICULOS", 2}, {"S_TA_EQUIV", 1}}},
+             {{"V_MA_ARTICULOS", 2}, {"S_TA_EQUIV", 1}},
+             4},
             {2, "C", "D", Estado::Fallido, Conjunto::Fusion, "clave \"duplicada\",\r\n otra", {}},
             {3, "E", "e", Estado::Recodificado, Conjunto::RenombreEnSitio, {}, {{"V_MA_ARTICULOS", 1}}},
             {4, "F", "G,H", Estado::Recodificado, Conjunto::Copia, {}, {}},
@@ -212,15 +213,15 @@ private Q_SLOTS:
             {8, "N", "O", Estado::Rechazado, std::nullopt, "repetida", {}},
         };
         QCOMPARE(ArchivoResultado::Lineas(resultados, false),
-                 (QStringList{"fila,actual,nuevo,conjunto,estado,motivo,filas",
-                              "1,\"A,1\",\"B\"\"2\",copia,recodificado,,3",
-                              "2,C,D,fusion,fallido,\"clave \"\"duplicada\"\", otra\",0",
-                              "3,E,e,renombre (mismo articulo),recodificado,,1",
-                              "4,F,\"G,H\",copia,recodificado,,0", "5,I,J,fusion,recodificado,,0",
-                              "6,K,L,estadisticas,recodificado,,0", "7,M,,,omitido,falta,0",
-                              "8,N,O,,rechazado,repetida,0"}));
+                 (QStringList{"fila,actual,nuevo,conjunto,estado,motivo,filas,linea",
+                              "1,\"A,1\",\"B\"\"2\",copia,recodificado,,3,4",
+                              "2,C,D,fusion,fallido,\"clave \"\"duplicada\"\", otra\",0,",
+                              "3,E,e,renombre (mismo articulo),recodificado,,1,",
+                              "4,F,\"G,H\",copia,recodificado,,0,", "5,I,J,fusion,recodificado,,0,",
+                              "6,K,L,estadisticas,recodificado,,0,", "7,M,,,omitido,falta,0,",
+                              "8,N,O,,rechazado,repetida,0,"}));
         QCOMPARE(ArchivoResultado::Lineas(resultados, true).value(1),
-                 QString("1,\"A,1\",\"B\"\"2\",copia,simulado,,3"));
+                 QString("1,\"A,1\",\"B\"\"2\",copia,simulado,,3,4"));
         const ArchivoDeshacer::Lineas deshacer = ArchivoDeshacer::Armar(resultados);
         QCOMPARE(deshacer.deshacer, (QStringList{"\"B\"\"2\",\"A,1\"", "e,E", "\"G,H\",F"}));
         QCOMPARE(deshacer.estadisticas, QStringList{"L,K"});
