@@ -16,7 +16,8 @@ paquetes=(
 # scripts/windows.sh: MinGW-w64, Wine and NSIS, and what builds Qt, SQLite and libsodium for
 # Windows from Debian's sources.
 if [ "${1:-}" = "--windows" ]; then
-  paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis ninja-build tcl groff-base)
+  paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis ninja-build tcl groff-base
+    autoconf automake libtool)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -96,6 +96,8 @@ sodium() {
   hecho sodium "$version" && return
   local src
   src="$(fuente libsodium "$version")"
+  # Debian's source has no configure script; Debian's build makes it as this does.
+  [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi >/dev/null 2>&1)
   mkdir -p "$obras/sodium"
   (cd "$obras/sodium" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$prefijo" \
     --disable-static CC=x86_64-w64-mingw32-gcc-posix >/dev/null &&
