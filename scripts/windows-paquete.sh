@@ -62,9 +62,12 @@ makensis -V2 -DVERSION="$version" -DCARPETA="$carpeta" -DSALIDA="$build/recodifi
 echo "Zip: $build/$nombre.zip ($(du -h "$build/$nombre.zip" | cut -f1))"
 echo "Instalador: $build/recodifica-$version-setup.exe ($(du -h "$build/recodifica-$version-setup.exe" | cut -f1))"
 
-# The demo job from the unpacked zip, as an operator would run it.
+# The demo job from the unpacked zip, as an operator would run it: in a Windows of its own, with
+# nothing but the zip's DLLs and plugins to find.
 escena="$(mktemp -d "${TMPDIR:-/tmp}/recodifica-windows.XXXXXX")"
-trap 'rm -rf -- "$escena"' EXIT
+trap '/usr/lib/wine/wineserver64 -k 2>/dev/null; rm -rf -- "$escena"' EXIT
+export WINEPREFIX="$escena/wine"
+unset WINEPATH
 (cd "$escena" && cmake -E tar xf "$build/$nombre.zip")
 cd "$escena/$nombre"
 "$WINE" recodifica-demo.exe demo.sqlite >demo.txt 2>&1 || { cat demo.txt >&2; falla "recodifica-demo.exe"; }
@@ -80,3 +83,15 @@ RECODIFICA_CERRAR_AL_INICIAR=1 RECODIFICA_OPERADOR=consola "$WINE" recodifica.ex
   "@Server=sqlite; @DbName=demo.sqlite; @Usuario=OPERADOR; @Password=;" >ventana.txt 2>&1 ||
   { cat ventana.txt >&2; falla "la ventana no abrio"; }
 echo "Demostracion bajo Wine: base, corrida por lotes y ventana, desde el zip"
+
+# The installer, silent: Program Files and the Start menu, then the uninstaller takes them away.
+programa="$WINEPREFIX/drive_c/Program Files/recodifica"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/recodifica"
+"$WINE" "$build/recodifica-$version-setup.exe" /S
+[ -f "$programa/recodifica.exe" ] && [ -f "$programa/platforms/qwindows.dll" ] && [ -f "$menu/recodifica.lnk" ] ||
+  falla "el instalador no dejo el programa y su entrada de menu"
+"$WINE" "$programa/desinstalar.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+/usr/lib/wine/wineserver64 -w
+[ ! -e "$programa" ] && [ ! -e "$menu" ] || falla "el desinstalador dejo archivos"
+echo "Instalador probado bajo Wine: instala y desinstala"

@@ -17,7 +17,10 @@ export PKG_CONFIG_LIBDIR="$prefijo/lib/pkgconfig"
 export WINE=/usr/lib/wine/wine64 WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$build"
 # Wine hands a program no QT_ variable of the shell; its own environment (the registry's) does.
-[ -d "$WINEPREFIX" ] || "$WINE" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+"$WINE" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+"$WINE" reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "Z:$prefijo/plugins" /f >/dev/null
+# The tests find the DLLs where they were built (the zip carries them beside the programs).
+export WINEPATH="Z:$prefijo/bin;Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)");Z:/usr/x86_64-w64-mingw32/lib"
 "$prefijo/bin/qt-cmake" -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64.cmake" -DRECODIFICA_WINDOWS_PREFIX="$prefijo" \
   -DRECODIFICA_BENCH=OFF \

@@ -2,7 +2,8 @@
 ; uninstaller. makensis -DVERSION=<version> -DCARPETA=<the folder> -DSALIDA=<setup.exe>
 ; The program writes its files in %LOCALAPPDATA%\recodifica, since its own folder is not the
 ; user's; the uninstaller leaves them there.
-Unicode true
+; A 64-bit installer, as the programs are.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 Name "recodifica ${VERSION}"
