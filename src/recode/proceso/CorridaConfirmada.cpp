@@ -7,6 +7,8 @@
 #include "ResumenCorrida.h"
 #include "Simulacion.h"
 
+#include <optional>
+
 namespace {
 const QString kTitulo = QStringLiteral("Aviso al Operador");
 }
@@ -42,31 +44,43 @@ CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
 bool CorridaConfirmada::Correr() {
     const bool simulacion = m_eleccion == Eleccion::Simular;
     bool completo = true;
+    std::optional<ArchivoResultado::Escritor> resultado;
+    if (!m_archivoResultado.isEmpty())
+        resultado.emplace(m_archivoResultado, simulacion);
+    const auto agregar = [&](const Recodificacion::Resultado& r) {
+        if (resultado)
+            resultado->Agregar(r);
+    };
     if (simulacion) {
         Simulacion simulador;
         simulador.opciones = {m_proceso.opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo};
-        simulador.Correr(m_plan);
+        simulador.alTerminar = agregar;
+        try {
+            simulador.Correr(m_plan);
+        } catch (const ErrorEjecucion& e) {
+            completo = false;
+            m_fallas << QStringLiteral("La simulacion se detuvo: ") + e.Description();
+        }
         m_resultados = simulador.Resultados();
         m_restantes = simulador.Restantes();
     } else {
+        const QMetaObject::Connection conexion =
+            QObject::connect(&m_proceso, &Recodificacion::ParTerminado, agregar);
         completo = m_proceso.ProcesoPrincipal(m_plan);
+        QObject::disconnect(conexion);
         m_resultados = m_proceso.Resultados();
-        m_restantes = ReferenciasRestantes::TrasLaCorrida(m_plan, m_resultados, m_fallas);
-        try {
-            const ArchivoDeshacer::Archivos archivos = ArchivoDeshacer::Escribir(m_resultados, m_momento);
-            m_deshacer = archivos.deshacer;
-            m_noReversibles = archivos.noReversibles;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+        m_restantes = ReferenciasRestantes::Contar(m_resultados);
+        const ArchivoDeshacer::Archivos archivos = m_proceso.ArchivosDeshacer();
+        m_deshacer = archivos.deshacer;
+        m_estadisticas = archivos.estadisticas;
+        m_noReversibles = archivos.noReversibles;
+        if (!m_proceso.FallaDeshacer().isEmpty())
+            m_fallas << m_proceso.FallaDeshacer();
     }
-    if (!m_archivoResultado.isEmpty()) {
-        try {
-            ArchivoResultado::Escribir(m_archivoResultado, m_resultados, simulacion);
-            m_resultadoEscrito = true;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+    if (resultado) {
+        m_resultadoEscrito = resultado->Falla().isEmpty();
+        if (!m_resultadoEscrito)
+            m_fallas << resultado->Falla();
     }
     Operador().MsgBox(Resumen(), Estilo::Informacion,
                       simulacion ? QStringLiteral("Simulacion") : QStringLiteral("Recodificacion"));
@@ -85,8 +99,11 @@ QString CorridaConfirmada::Resumen() const {
                   (conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
            << QStringLiteral("Fallidos: %1").arg(resumen.fallidos)
            << QStringLiteral("Rechazados: %1").arg(resumen.rechazados)
-           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos) << QString()
-           << resumen.TextoPorTabla(simulacion) << ResumenCorrida::TextoRestantes(m_restantes);
+           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos);
+    if (resumen.yaRecodificados > 0)
+        lineas
+            << QStringLiteral("Ya recodificados por una corrida anterior: %1").arg(resumen.yaRecodificados);
+    lineas << QString() << resumen.TextoPorTabla(simulacion) << ResumenCorrida::TextoRestantes(m_restantes);
     lineas << m_fallas;
     QStringList archivos;
     if (!simulacion && resumen.fallidos + resumen.rechazados > 0 && !m_proceso.ArchivoErrores().isEmpty())
@@ -95,6 +112,8 @@ QString CorridaConfirmada::Resumen() const {
         archivos << QStringLiteral("Resultado: ") + m_archivoResultado;
     if (!m_deshacer.isEmpty())
         archivos << QStringLiteral("Deshacer: ") + m_deshacer;
+    if (!m_estadisticas.isEmpty())
+        archivos << QStringLiteral("Deshacer (solo estadisticas): ") + m_estadisticas;
     if (!m_noReversibles.isEmpty())
         archivos << QStringLiteral("No reversibles: ") + m_noReversibles;
     if (!archivos.isEmpty())
