@@ -203,6 +203,8 @@ private Q_SLOTS:
              Conjunto::Copia,
              {},
              {{"V_MA_ARTICULOS", 2}, {"S_TA_EQUIV", 1}},
+             {},
+             {},
              4},
             {2, "C", "D", Estado::Fallido, Conjunto::Fusion, "clave \"duplicada\",\r\n otra", {}},
             {3, "E", "e", Estado::Recodificado, Conjunto::RenombreEnSitio, {}, {{"V_MA_ARTICULOS", 1}}},
