@@ -5,6 +5,7 @@
 #include "OperadorConsola.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -153,7 +154,9 @@ QString OperadorQt::ElegirArchivo(bool guardar, const QString& titulo, const QSt
     QLocale::setDefault(antes);
     if (resultado != QDialog::Accepted)
         return {};
-    return dialogo.selectedFiles().value(0);
+    // As the system writes paths (C:\datos\pares.csv on Windows): the operator sees it again in
+    // messages and the files the run writes.
+    return QDir::toNativeSeparators(dialogo.selectedFiles().value(0));
 }
 
 QString OperadorQt::FiltroQt(const QString& filtro) {

@@ -81,6 +81,12 @@ void Planilla::CargaPrefijo() {
                           QStringLiteral("Aviso al Operador"));
         return;
     }
+    // An empty new one would strip the prefix and blank every loaded article's rubro.
+    if (Opciones.PrefijoNvo.trimmed().isEmpty()) {
+        Operador().MsgBox(QStringLiteral("Debe informar el prefijo nuevo"), Estilo::Critico,
+                          QStringLiteral("Aviso al Operador"));
+        return;
+    }
     Ocupado ocupado(*this);
     InicializaGrid2();
     m_hoja.CargadoPorPrefijo = true;

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include <optional>
+
 namespace {
 const QString kTitulo = QStringLiteral("Aviso al Operador");
 
@@ -30,12 +32,13 @@ QString Pares(long n) {
 } // namespace
 
 long CorridaConfirmada::NoAlcanzados() const {
-    QSet<int> hechas;
+    QSet<int> terminadas;
     for (const Recodificacion::Resultado& r : m_resultados)
-        hechas.insert(r.fila);
+        if (r.estado != Recodificacion::Estado::Incompleto)
+            terminadas.insert(r.fila);
     long n = 0;
     for (const Plan::Fila& fila : m_plan.Filas())
-        n += fila.estado == Plan::Estado::Listo && !hechas.contains(fila.fila);
+        n += fila.estado == Plan::Estado::Listo && !terminadas.contains(fila.fila);
     return n;
 }
 
@@ -78,6 +81,13 @@ CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
 bool CorridaConfirmada::Correr() {
     const bool simulacion = m_eleccion == Eleccion::Simular;
     bool completo = true;
+    std::optional<ArchivoResultado::Escritor> resultado;
+    if (!m_archivoResultado.isEmpty())
+        resultado.emplace(m_archivoResultado, simulacion);
+    const auto agregar = [&](const Recodificacion::Resultado& r) {
+        if (resultado)
+            resultado->Agregar(r);
+    };
     if (simulacion) {
         Simulacion simulador;
         simulador.opciones = {m_proceso.opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo};
@@ -89,6 +99,7 @@ bool CorridaConfirmada::Correr() {
         VentanaProgreso::Abrir(QStringLiteral("Simulación"), VentanaProgreso::Detenible);
         const auto cierra = qScopeGuard([] { VentanaProgreso::Cerrar(); });
         simulador.alTerminar = [&](const Recodificacion::Resultado& r) {
+            agregar(r);
             ++hechos;
             VentanaProgreso::Paso(hechos,
                                   QStringLiteral("%1 %2 %3").arg(QString::number(r.fila), r.actual, r.nuevo) +
@@ -96,30 +107,34 @@ bool CorridaConfirmada::Correr() {
                                   total);
             Operador().ProcesarEventos();
         };
-        simulador.Correr(m_plan);
+        try {
+            simulador.Correr(m_plan);
+        } catch (const ErrorEjecucion& e) {
+            completo = false;
+            m_fallas << QStringLiteral("La simulacion se detuvo: ") + e.Description();
+        }
         m_detenida = VentanaProgreso::Detenida();
         m_resultados = simulador.Resultados();
         m_restantes = simulador.Restantes();
     } else {
+        const QMetaObject::Connection conexion =
+            QObject::connect(&m_proceso, &Recodificacion::ParTerminado, agregar);
         completo = m_proceso.ProcesoPrincipal(m_plan);
         m_detenida = m_proceso.Detenida();
+        QObject::disconnect(conexion);
         m_resultados = m_proceso.Resultados();
-        m_restantes = ReferenciasRestantes::TrasLaCorrida(m_plan, m_resultados, m_fallas);
-        try {
-            const ArchivoDeshacer::Archivos archivos = ArchivoDeshacer::Escribir(m_resultados, m_momento);
-            m_deshacer = archivos.deshacer;
-            m_noReversibles = archivos.noReversibles;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+        m_restantes = ReferenciasRestantes::Contar(m_resultados);
+        const ArchivoDeshacer::Archivos archivos = m_proceso.ArchivosDeshacer();
+        m_deshacer = archivos.deshacer;
+        m_estadisticas = archivos.estadisticas;
+        m_noReversibles = archivos.noReversibles;
+        if (!m_proceso.FallaDeshacer().isEmpty())
+            m_fallas << m_proceso.FallaDeshacer();
     }
-    if (!m_archivoResultado.isEmpty()) {
-        try {
-            ArchivoResultado::Escribir(m_archivoResultado, m_resultados, simulacion);
-            m_resultadoEscrito = true;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+    if (resultado) {
+        m_resultadoEscrito = resultado->Falla().isEmpty();
+        if (!m_resultadoEscrito)
+            m_fallas << resultado->Falla();
     }
     Operador().MsgBox(Resumen(), Estilo::Informacion,
                       simulacion ? QStringLiteral("Simulación") : QStringLiteral("Recodificación"));
@@ -138,8 +153,11 @@ QString CorridaConfirmada::Resumen() const {
                   (conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
            << QStringLiteral("Fallidos: %1").arg(resumen.fallidos)
            << QStringLiteral("Rechazados: %1").arg(resumen.rechazados)
-           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos) << QString()
-           << SinCortar(resumen.TextoPorTabla(simulacion))
+           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos);
+    if (resumen.yaRecodificados > 0)
+        lineas
+            << QStringLiteral("Ya recodificados por una corrida anterior: %1").arg(resumen.yaRecodificados);
+    lineas << QString() << SinCortar(resumen.TextoPorTabla(simulacion))
            << SinCortar(ResumenCorrida::TextoRestantes(m_restantes));
     lineas << m_fallas;
     if (m_detenida)
@@ -155,6 +173,8 @@ QString CorridaConfirmada::Resumen() const {
         archivos << QStringLiteral("Resultado: ") + m_archivoResultado;
     if (!m_deshacer.isEmpty())
         archivos << QStringLiteral("Deshacer: ") + m_deshacer;
+    if (!m_estadisticas.isEmpty())
+        archivos << QStringLiteral("Deshacer (solo estadisticas): ") + m_estadisticas;
     if (!m_noReversibles.isEmpty())
         archivos << QStringLiteral("No reversibles: ") + m_noReversibles;
     if (!archivos.isEmpty())

@@ -3,6 +3,7 @@
 #include "FilasPorTabla.h"
 #include "Plan.h"
 #include "Recodificacion.h"
+#include "ReferenciasRestantes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,8 +42,9 @@ private:
     QDateTime m_momento;
     QString m_archivoResultado; // empty when not asked for
     QList<Recodificacion::Resultado> m_resultados;
-    FilasPorTabla m_restantes;
+    ReferenciasRestantes::Cuenta m_restantes;
     QString m_deshacer;
+    QString m_estadisticas;
     QString m_noReversibles;
     QStringList m_fallas; // what could not be counted or written
     bool m_resultadoEscrito = false;

@@ -12,10 +12,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DialogoArchivo;
 class QDateTime;
+namespace ArchivoDeshacer {
+struct Archivos;
+class Escritor;
+} // namespace ArchivoDeshacer
 
 // The recode run: every pair of the checked plan is recoded in the database, each wholly or
 // not at all, failures go to the run's error file, and at the end the worksheet is appended
@@ -49,9 +54,10 @@ public:
 
     enum class Estado {
         Recodificado,
-        Fallido,    // the database refused it; rolled back
-        Rechazado,  // not sent: both codes are the same
-        Incompleto, // left out: a code or the description is missing
+        Fallido,        // the database refused it; rolled back
+        Rechazado,      // not sent: both codes are the same
+        Incompleto,     // left out: a code or the description is missing
+        YaRecodificado, // an earlier run committed it
     };
 
     struct Resultado {
@@ -62,10 +68,17 @@ public:
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
         QString detalle;     // why it failed or was left out
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
+        QString almacenado;  // the current code as stored (with its case and blanks); empty: actual
+        QString rubro;       // the rubro a prefix load's pair gave the article; empty otherwise
         int linea = 0;       // the pairs file's line its row came from; 0 for none
     };
 
+    // The row's result as the plan leaves it: a row to be recoded as Recodificado with its set,
+    // any other with the plan's reason.
+    static Resultado DelPlan(const Plan::Fila& fila);
+
     explicit Recodificacion(Hoja& hoja, QObject* parent = nullptr);
+    ~Recodificacion() override;
 
     Opciones opciones;
 
@@ -83,6 +96,13 @@ public:
     bool ErroresEscritos() const { return m_erroresEscritos; }  // false when a line was lost
     bool AcumuladoEscrito() const { return m_acumuladoEscrito; }
     QString ArchivoInforme() const { return m_archivoInforme; } // empty when none was written
+    // The undo files written as the pairs committed, and why one is incomplete (empty if not).
+    ArchivoDeshacer::Archivos ArchivosDeshacer() const;
+    // After a run that ended early: the pairs it left undone (the one under way, the open
+    // group's, those not reached), and whether it had begun any pair.
+    int SinHacer() const { return m_sinHacer; }
+    bool AlgunParEnviado() const { return m_paresEnviados > 0; }
+    QString FallaDeshacer() const;
 
     // The application folder, "ErrCod", the day of the month and ".txt".
     static QString NombreArchivoErrores();
@@ -106,10 +126,13 @@ private:
     void Cierra(Par& par);
     void Falla(Par& par, const QString& error);
     void Registra(const QStringList& lineas);
+    void CierraErrores();
     bool Finaliza();
+    void TerminaNoAlcanzadas();
     void Cancela(Par* par);
     void AgregaHechos();
     void Termina(const Resultado& resultado);
+    void Reporta(const Resultado& resultado);
     void Paso(int fila, const QString& texto);
     std::optional<Rutina::Decision> AnteFallo(const ErrorEjecucion& error);
     const QString& Columnas();
@@ -126,7 +149,11 @@ private:
     QString m_archivoInforme;
     ArchivoTexto::Escritor m_errores;
     QList<Resultado> m_resultados;
-    QElapsedTimer m_reloj;       // since the run began, for its pace
+    QElapsedTimer m_reloj;        // since the run began, for its pace
+    const Plan* m_plan = nullptr; // the plan under way
+    int m_sinHacer = 0;
+    int m_paresEnviados = 0;
+    std::unique_ptr<ArchivoDeshacer::Escritor> m_deshacer;
     Grupo* m_grupo = nullptr;    // the grouped run's open group
     Par* m_parEnGrupo = nullptr; // the pair under way inside it
 };

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ado {
+class Recordset;
+}
+
 // The statements a plan row's pair sends, built the one way for the run and the dry run.
 namespace SentenciasPar {
 
@@ -23,5 +27,17 @@ QString Rubro(const QString& prefijoNuevo);
 // enGrupo leaves out the statements that open the pair's own transaction.
 QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo,
                   const QString& columnas, bool enGrupo = false);
+
+// The rubro the pair gives the article: Rubro(prefijoNuevo) for a row the prefix load filled;
+// empty otherwise.
+QString Rubro(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo);
+
+// The article master read back at the end of the pair's batch, inside its transaction: what
+// stands under the new code and under the current article's ID.
+QString Lectura(const Plan::Fila& fila);
+
+// Whether what was read back (null: nothing came back) is what the plan expects for the pair
+// to be kept: exactly one article under the new code, and it is the one the plan names.
+bool Coincide(const Plan::Fila& fila, ado::Recordset* leido);
 
 } // namespace SentenciasPar

@@ -65,4 +65,42 @@ void Guarda::Deshacer() noexcept {
     }
 }
 
+void Grupo::Abrir() {
+    m_triggers = true;
+    m_perdido = false;
+    gDB().gCnn().Execute(ConjuntoSentencias::AbrirGrupo(), nullptr, -1);
+    m_abierto = true;
+}
+
+void Grupo::Confirmar() {
+    gDB().gCnn().Execute(ConjuntoSentencias::Confirmar(), nullptr, -1);
+    m_abierto = false;
+}
+
+void Grupo::HabilitarTriggers() {
+    if (!m_triggers)
+        return;
+    gDB().gCnn().Execute(ConjuntoSentencias::HabilitarTriggers(), nullptr, -1);
+    m_triggers = false;
+}
+
+void Grupo::Perder() {
+    m_perdido = true;
+    m_abierto = false;
+    TransaccionPar::Deshacer();
+    HabilitarTriggers();
+}
+
+void Grupo::Deshacer() noexcept {
+    try {
+        if (m_abierto)
+            Perder();
+    } catch (...) {
+    }
+    try {
+        HabilitarTriggers();
+    } catch (...) {
+    }
+}
+
 } // namespace TransaccionPar
