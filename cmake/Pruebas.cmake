@@ -1,5 +1,6 @@
 # One place that turns a test source into a registered test: offscreen windows and a
-# fresh application folder for every run, so that no test sees another's files. Every test
+# fresh application folder for every run, so that no test sees another's files; a program built
+# for another system runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine for Windows). Every test
 # may include the shared fixtures of tests/comun (the database ones need datos and demo_erp).
 #
 #   recodifica_prueba(prueba_nombre SOURCES a.cpp [b.cpp] LIBS lib... [LABELS l...])
@@ -15,10 +16,10 @@ function(recodifica_prueba nombre)
     message(FATAL_ERROR "recodifica_prueba(${nombre}): test names are prueba_ and lower case words")
   endif()
   add_executable(${nombre} ${P_SOURCES})
-  target_link_libraries(${nombre} PRIVATE Qt6::Test ${P_LIBS})
-  target_include_directories(${nombre} PRIVATE ${PROJECT_SOURCE_DIR}/tests/comun)
+  target_link_libraries(${nombre} PRIVATE Qt6::Test pruebas_sistema ${P_LIBS})
   add_test(NAME ${nombre}
            COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${nombre}>
+                   "-DEMULADOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                    -DCARPETA=${CMAKE_CURRENT_BINARY_DIR}/carpetas/${nombre}
                    -P ${PROJECT_SOURCE_DIR}/cmake/EjecutarPrueba.cmake)
   set_tests_properties(${nombre} PROPERTIES

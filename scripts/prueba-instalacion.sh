@@ -52,6 +52,11 @@ probar() {
     cd "$trabajo"
     "${como[@]}" "$arbol/bin/recodifica-lote" --help >ayuda.txt
     contiene ayuda.txt "Uso: recodifica-lote" "man recodifica-lote"
+    # --help answers in Spanish and opens no window (there is no display here to open one on).
+    "${como[@]}" -u DISPLAY -u WAYLAND_DISPLAY "$arbol/bin/recodifica" --help >ayuda.txt
+    contiene ayuda.txt "Uso: recodifica" "man recodifica"
+    "${como[@]}" "$arbol/bin/recodifica-demo" --help >ayuda.txt
+    contiene ayuda.txt "Uso: recodifica-demo" "man recodifica-demo"
     "${como[@]}" "$arbol/bin/recodifica-demo" "$base" >demo.txt
     contiene demo.txt "Base escrita: $base"
 
@@ -77,12 +82,17 @@ probar() {
     MANPATH="$arbol/share/man" MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man recodifica-lote >man.txt 2>&1 ||
         { cat man.txt >&2; falla "man recodifica-lote"; }
     contiene man.txt "recodifica-lote - recodifica articulos sin ventana" "ESTADO DE SALIDA"
-    for pagina in recodifica recodifica-demo; do
-        MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man -l "$arbol/share/man/man1/$pagina.1" >man.txt 2>&1 ||
-            { cat man.txt >&2; falla "man -l $pagina.1"; }
+    for pagina in recodifica recodifica-lote recodifica-demo; do
+        LC_ALL=C.UTF-8 MANWIDTH=60 MAN_DISABLE_SECCOMP=1 man -l "$arbol/share/man/man1/$pagina.1.gz" >man.txt 2>&1 ||
+            { cat man.txt >&2; falla "man -l $pagina.1.gz"; }
         contiene man.txt "$pagina - "
+        # No word split by hyphenation (groff marks the split with U+2010, not the plain hyphen).
+        if grep -F -- '‐' man.txt >&2; then falla "$pagina.1 parte palabras"; fi
     done
     [ -f "$arbol/share/applications/recodifica.desktop" ] || falla "falta la entrada de escritorio"
+    contiene "$arbol/share/applications/recodifica.desktop" "Icon=recodifica"
+    [ -f "$arbol/share/icons/hicolor/scalable/apps/recodifica.svg" ] || falla "falta el icono"
+    [ -f "$arbol/share/recodifica/parametros.ejemplo" ] || falla "falta parametros.ejemplo"
     cd "$escena"
 }
 
@@ -99,7 +109,8 @@ probar "$escena/prefijo" "" "$escena/prefijo/bin"
 paquete="$(ls "$escena"/paquete/recodifica_*.deb)"
 dpkg-deb -f "$paquete" Package Version Depends Recommends
 depende="$(dpkg-deb -f "$paquete" Depends)"
-for biblioteca in libqt6core6 libqt6widgets6 libsqlite3-0 libodbc2 libsodium23 qt6-qpa-plugins; do
+for biblioteca in libqt6core6 libqt6widgets6 libsqlite3-0 libodbc2 libsodium23 qt6-qpa-plugins libqt6svg6 \
+    qt6-translations-l10n; do
     [[ "$depende" == *"$biblioteca"* ]] || falla "el paquete no depende de $biblioteca"
 done
 [[ "$(dpkg-deb -f "$paquete" Recommends)" == *tdsodbc* ]] || falla "el paquete no recomienda tdsodbc"

@@ -10,34 +10,51 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+// Qt's own help and errors are English; the operator reads these.
+const char* const kAyuda = R"(Uso: recodifica-demo RUTA [--articulos N]
+     recodifica-demo --parametros TEXTO [--articulos N]
+
+Escribe la base de demostracion del ERP (SQLite) en RUTA, reemplazando el archivo que haya
+alli, y KT_ESTADISTICAS.sqlite a su lado; o, con --parametros, en la base del servidor que
+nombra la cadena de parametros (PostgreSQL, por el controlador ODBC que nombra
+RECODIFICA_ODBC_SQLOLEDB).
+
+  --parametros TEXTO  escribe en el servidor: @Server=host,puerto;@DbName=base;@Usuario=u;@Password=c;
+  --articulos N       genera N articulos con sus referencias en lugar de los datos de ejemplo
+  --help, -h          esta ayuda
+
+Estado de salida: 0 la base quedo escrita, 1 no se pudo escribir, 2 argumentos invalidos.
+Mas en: man recodifica-demo
+)";
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("recodifica-demo"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Escribe la base de demostracion del ERP (SQLite) y KT_ESTADISTICAS.sqlite a su lado, o, con "
-        "--parametros, en la base del servidor que nombra la cadena de parametros (PostgreSQL, por el "
-        "controlador ODBC que nombra RECODIFICA_ODBC_SQLOLEDB)."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("RUTA"), QStringLiteral("archivo de la base a escribir"),
-                                 QStringLiteral("[RUTA]"));
-    const QCommandLineOption parametros(
-        QStringLiteral("parametros"),
-        QStringLiteral("escribe en el servidor: @Server=host,puerto;@DbName=base;@Usuario=u;@Password=c;"),
-        QStringLiteral("TEXTO"));
-    parser.addOption(parametros);
-    const QCommandLineOption articulos(
-        QStringLiteral("articulos"),
-        QStringLiteral("genera N articulos con sus referencias en lugar de los datos de ejemplo"),
-        QStringLiteral("N"));
-    parser.addOption(articulos);
-    parser.process(app);
+    const QCommandLineOption ayuda(
+        QStringList{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ayuda")});
+    const QCommandLineOption parametros(QStringLiteral("parametros"), QString(), QStringLiteral("TEXTO"));
+    const QCommandLineOption articulos(QStringLiteral("articulos"), QString(), QStringLiteral("N"));
+    parser.addOptions({ayuda, parametros, articulos});
 
     QTextStream err(stderr);
+    const bool leido = parser.parse(app.arguments());
+    if (leido && parser.isSet(ayuda)) {
+        QTextStream(stdout) << kAyuda;
+        return 0;
+    }
     const QStringList posicionales = parser.positionalArguments();
-    if (posicionales.size() != (parser.isSet(parametros) ? 0 : 1)) {
-        err << parser.helpText();
+    if (!leido || posicionales.size() != (parser.isSet(parametros) ? 0 : 1)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            err << "Opcion desconocida: " << parser.unknownOptionNames().join(QStringLiteral(", ")) << "\n\n";
+        else if (!leido)
+            err << "Falta el valor de una opcion\n\n";
+        err << kAyuda;
         return 2;
     }
     int cantidad = 0;

@@ -11,7 +11,6 @@
 #include "InterfazOperador.h"
 #include "Rutina.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -24,13 +23,6 @@ const QString ArchivoIniPrograma = QStringLiteral("GX410mn.INI");
 EnlaceConsultas& Enlace() {
     static EnlaceConsultas enlace;
     return enlace;
-}
-
-// The command line after the program's name, as one text.
-QString LineaDeComandos() {
-    if (!QCoreApplication::instance())
-        return {};
-    return QCoreApplication::arguments().mid(1).join(u' ');
 }
 
 // The program's own parameter string from the INI file's connection settings.
@@ -144,7 +136,7 @@ Inicio IniciaAplicacion(bool usaIni, const QString& parametros, QString& connStr
             [&] {
                 cadena = parametros;
                 if (cadena.isEmpty())
-                    cadena = LineaDeComandos();
+                    cadena = Equipo::LineaDeComandos();
                 if (cadena.trimmed().isEmpty())
                     cadena = qEnvironmentVariable("RECODIFICA_PARAMETROS");
             },

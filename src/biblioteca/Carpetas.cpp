@@ -2,8 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// Tried by writing: Windows reports Program Files writable by its attributes while its
+// permissions refuse the user.
+bool SePuedeEscribir(const QString& carpeta) {
+    QTemporaryFile prueba(carpeta + QStringLiteral("/.recodifica-XXXXXX"));
+    return prueba.open();
+}
+
+} // namespace
 
 QString CarpetaAplicacion() {
     const QString elegida = qEnvironmentVariable("RECODIFICA_CARPETA").trimmed();
@@ -12,7 +23,7 @@ QString CarpetaAplicacion() {
     if (!QCoreApplication::instance())
         return QDir::currentPath();
     const QString programa = QCoreApplication::applicationDirPath();
-    return QFileInfo(programa).isWritable() ? programa : CarpetaUsuario();
+    return SePuedeEscribir(programa) ? programa : CarpetaUsuario();
 }
 
 QString CarpetaUsuario() {

@@ -9,8 +9,9 @@
 // may write there, else the user's own folder (CarpetaUsuario).
 QString CarpetaAplicacion();
 
-// $XDG_DATA_HOME/recodifica (~/.local/share/recodifica), made when missing: the application
-// folder of an installed program, whose own folder belongs to the system.
+// The user's own data folder and recodifica in it, made when missing: the application folder of
+// an installed program, whose own folder belongs to the system. $XDG_DATA_HOME/recodifica
+// (~/.local/share/recodifica) on Linux, %LOCALAPPDATA%\recodifica on Windows.
 QString CarpetaUsuario();
 
 // TEMP, else TMP, else the system's temporary folder.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Everything the program asks of or shows to the operator goes through here, so that the
 // window, the batch command and the tests can each answer in their own way. Numbers are
@@ -36,6 +37,12 @@ public:
 
     // A message box: the button pressed (Respuesta).
     virtual int MsgBox(const QString& texto, int estilo = Estilo::Ok, const QString& titulo = {}) = 0;
+    // The same, with buttons that say what they do: the captions replace the style's ones
+    // in order ("&" marks the access key), the answers stay the style's.
+    virtual int MsgBoxBotones(const QString& texto, int estilo, const QString& titulo,
+                              const QStringList& /*botones*/) {
+        return MsgBox(texto, estilo, titulo);
+    }
     // An input box: the typed text, empty when cancelled.
     virtual QString InputBox(const QString& mensaje, const QString& titulo = {},
                              const QString& predeterminado = {}) = 0;
@@ -51,6 +58,10 @@ public:
     virtual void ProgresoAbrir(const QString& titulo) = 0;
     virtual void ProgresoPaso(const QString& texto, long actual = 0, long total = 0) = 0;
     virtual void ProgresoCerrar() = 0;
+    // Work that checks between its steps whether to stop: the progress window offers to stop
+    // it, and ProgresoDetenido() is true once the operator asked and confirmed it.
+    virtual void ProgresoDetenible() {}
+    virtual bool ProgresoDetenido() { return false; }
 
     // Lets the window repaint between rows of long work.
     virtual void ProcesarEventos() {}

@@ -26,6 +26,7 @@ void OperadorGuion::AbrirDocumento(const QString& ruta) {
 }
 
 void OperadorGuion::ProgresoAbrir(const QString& titulo) {
+    detenible = false;
     progreso.append(titulo);
 }
 

@@ -25,7 +25,9 @@ public:
     QQueue<QString> archivos; // file dialog answers (empty string = cancel)
     QList<Aviso> avisos;      // every prompt, in order
     QStringList documentosAbiertos;
-    QStringList progreso; // every progress step text, with "actual/total"
+    QStringList progreso;     // every progress step text, with "actual/total"
+    int detenerTrasPasos = 0; // stoppable work is stopped once progreso holds this many; 0 never
+    bool detenible = false;   // the last progress window offered to stop its work
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& mensaje, const QString& titulo, const QString& predeterminado) override;
@@ -35,6 +37,10 @@ public:
     void ProgresoAbrir(const QString& titulo) override;
     void ProgresoPaso(const QString& texto, long actual, long total) override;
     void ProgresoCerrar() override;
+    void ProgresoDetenible() override { detenible = true; }
+    bool ProgresoDetenido() override {
+        return detenible && detenerTrasPasos > 0 && progreso.size() >= detenerTrasPasos;
+    }
 
     // The texts of the message boxes shown, in order.
     QStringList Textos() const;

@@ -4,12 +4,16 @@
 
 namespace {
 bool g_abierta = false;
-}
+bool g_detenible = false;
+} // namespace
 
 namespace VentanaProgreso {
 
-void Abrir(const QString& titulo, int /*modo*/) {
+void Abrir(const QString& titulo, int modo) {
     Operador().ProgresoAbrir(titulo);
+    g_detenible = modo == Detenible;
+    if (g_detenible)
+        Operador().ProgresoDetenible();
     g_abierta = true;
 }
 
@@ -27,6 +31,24 @@ void Cerrar() {
 
 bool Abierta() {
     return g_abierta;
+}
+
+bool Detenida() {
+    return g_abierta && g_detenible && Operador().ProgresoDetenido();
+}
+
+QString Ritmo(long hechos, long total, qint64 ms) {
+    if (hechos <= 0 || ms < 1000)
+        return {};
+    const double porSegundo = double(hechos) * 1000.0 / double(ms);
+    const qint64 faltan = qint64(double(total - hechos) / porSegundo);
+    const QString resto =
+        faltan >= 3600 ? QStringLiteral("%1:%2:%3")
+                             .arg(faltan / 3600)
+                             .arg(faltan / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(faltan % 60, 2, 10, QLatin1Char('0'))
+                       : QStringLiteral("%1:%2").arg(faltan / 60).arg(faltan % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(" (%1 pares/s, faltan %2)").arg(qRound(porSegundo)).arg(resto);
 }
 
 } // namespace VentanaProgreso

@@ -5,11 +5,15 @@
 #include "OperadorConsola.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 #include <utility>
 #include <vector>
 
@@ -77,15 +81,25 @@ OperadorQt::~OperadorQt() {
 }
 
 QWidget* OperadorQt::Padre() const {
-    return m_ventana ? m_ventana.data() : QApplication::activeWindow();
+    QWidget* ventana = m_ventana ? m_ventana.data() : QApplication::activeWindow();
+    // A window not shown yet (start-up) would place its dialogs at its own unset corner: they
+    // open centred on the screen instead.
+    return ventana && ventana->isVisible() ? ventana : nullptr;
 }
 
 int OperadorQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
+    return MsgBoxBotones(texto, estilo, titulo, {});
+}
+
+int OperadorQt::MsgBoxBotones(const QString& texto, int estilo, const QString& titulo,
+                              const QStringList& rotulos) {
     QMessageBox caja(Padre());
     caja.setWindowTitle(titulo.isEmpty() ? QCoreApplication::applicationName() : titulo);
     caja.setText(Lineas(texto));
     caja.setIcon(IconoDe(estilo));
-    const std::vector<Boton> botones = BotonesDe(estilo);
+    std::vector<Boton> botones = BotonesDe(estilo);
+    for (std::size_t i = 0; i < botones.size() && i < std::size_t(rotulos.size()); ++i)
+        botones[i].texto = rotulos[qsizetype(i)];
     std::vector<std::pair<QAbstractButton*, int>> respuestas;
     for (const Boton& boton : botones)
         respuestas.emplace_back(caja.addButton(boton.texto, boton.papel), boton.respuesta);
@@ -125,9 +139,24 @@ QString OperadorQt::ElegirArchivo(bool guardar, const QString& titulo, const QSt
         dialogo.setDirectory(inicial);
     else if (!inicial.isEmpty())
         dialogo.selectFile(inicial);
-    if (dialogo.exec() != QDialog::Accepted)
+    // Wide enough for the name, size, type and date columns, which start out cut.
+    if (const QScreen* pantalla = Padre() ? Padre()->screen() : QGuiApplication::primaryScreen())
+        dialogo.resize(QSize(900, 540).boundedTo(pantalla->availableSize()));
+    if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        lista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // The folder contents' types and dates in Spanish too: they follow the default locale,
+    // set for the dialog only so that the program's numbers keep the workstation's form.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::system().territory()));
+    const int resultado = dialogo.exec();
+    QLocale::setDefault(antes);
+    if (resultado != QDialog::Accepted)
         return {};
-    return dialogo.selectedFiles().value(0);
+    // As the system writes paths (C:\datos\pares.csv on Windows): the operator sees it again in
+    // messages and the files the run writes.
+    return QDir::toNativeSeparators(dialogo.selectedFiles().value(0));
 }
 
 QString OperadorQt::FiltroQt(const QString& filtro) {
@@ -150,10 +179,16 @@ QString OperadorQt::FiltroQt(const QString& filtro) {
 }
 
 void OperadorQt::AbrirDocumento(const QString& ruta) {
-    Equipo::AbrirEnEscritorio(ruta);
+    // Nothing on screen would otherwise say where the document went.
+    if (!Equipo::AbrirEnEscritorio(ruta))
+        MsgBox(QStringLiteral("No hay un programa que abra el documento. Quedó guardado en:\n") + ruta,
+               Estilo::Informacion, QStringLiteral("Aviso al Operador"));
 }
 
 void OperadorQt::ProgresoAbrir(const QString& titulo) {
+    // Made again once the window it belongs to is shown, so that it opens centred on it.
+    if (m_progreso && !m_progreso->parentWidget() && Padre())
+        delete m_progreso.data();
     if (!m_progreso)
         m_progreso = new DialogoProgreso(Padre());
     m_progreso->Abrir(titulo);
@@ -167,6 +202,15 @@ void OperadorQt::ProgresoPaso(const QString& texto, long actual, long total) {
 void OperadorQt::ProgresoCerrar() {
     if (m_progreso)
         m_progreso->hide();
+}
+
+void OperadorQt::ProgresoDetenible() {
+    if (m_progreso)
+        m_progreso->PermiteDetener();
+}
+
+bool OperadorQt::ProgresoDetenido() {
+    return m_progreso && m_progreso->Detenido();
 }
 
 void OperadorQt::ProcesarEventos() {

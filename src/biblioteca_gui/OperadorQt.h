@@ -18,6 +18,8 @@ public:
     void EstablecerVentana(QWidget* ventana) { m_ventana = ventana; }
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
+    int MsgBoxBotones(const QString& texto, int estilo, const QString& titulo,
+                      const QStringList& botones) override;
     QString InputBox(const QString& mensaje, const QString& titulo, const QString& predeterminado) override;
     QString ElegirArchivo(bool guardar, const QString& titulo, const QString& filtro,
                           const QString& extension, const QString& inicial, bool comprobar) override;
@@ -25,6 +27,8 @@ public:
     void ProgresoAbrir(const QString& titulo) override;
     void ProgresoPaso(const QString& texto, long actual, long total) override;
     void ProgresoCerrar() override;
+    void ProgresoDetenible() override;
+    bool ProgresoDetenido() override;
     void ProcesarEventos() override;
 
     // "Páginas Web (*.htm)|*.htm|" becomes "Páginas Web (*.htm)"; pairs are joined by ";;".

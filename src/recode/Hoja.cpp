@@ -150,6 +150,17 @@ void Hoja::SetNuevoLibre(int fila, const QString& codigo) {
     FilaDatos(fila).nuevoLibre = codigo.trimmed();
 }
 
+QString Hoja::NuevoLiteral(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    return datos && !SiSigue(datos->nuevoLiteral.trimmed(), datos->celdas[ColNuevo]).isEmpty()
+               ? datos->nuevoLiteral
+               : QString();
+}
+
+void Hoja::SetNuevoLiteral(int fila, const QString& codigo) {
+    FilaDatos(fila).nuevoLiteral = codigo;
+}
+
 QString Hoja::ErrorConsulta(int fila) const {
     const Fila* datos = FilaDatos(fila);
     if (!datos || datos->consulta.error.isEmpty() ||

@@ -46,6 +46,12 @@ public:
     QString NuevoLibre(int fila) const;
     void SetNuevoLibre(int fila, const QString& codigo);
 
+    // The new code as a quoted field of a pairs file wrote it, blanks at its ends kept (an undo
+    // file puts back a code stored with blanks), while the row still holds it; empty otherwise,
+    // and the run takes the new code trimmed.
+    QString NuevoLiteral(int fila) const;
+    void SetNuevoLiteral(int fila, const QString& codigo);
+
     // Why a code of the row could not be looked up (the database's error), while the column
     // still holds that code. Such a row fails: an unanswered lookup is not an unknown article.
     QString ErrorConsulta(int fila) const;
@@ -84,6 +90,7 @@ private:
         int linea = 0;
         QString nuevoAprobado;
         QString nuevoLibre;
+        QString nuevoLiteral;
         struct {
             int columna = ColActual;
             QString codigo;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -262,11 +263,13 @@ private Q_SLOTS:
         QCOMPARE(CarpetaAplicacion(), QCoreApplication::applicationDirPath());
         qputenv("RECODIFICA_CARPETA", elegida);
         // The user's folder (an installed program's) is made when missing.
-        QTemporaryDir datos;
-        qputenv("XDG_DATA_HOME", datos.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        const QDir datos(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(datos.filePath("recodifica")).removeRecursively();
         QCOMPARE(CarpetaUsuario(), datos.filePath("recodifica"));
         QVERIFY(QFileInfo(datos.filePath("recodifica")).isDir());
-        qunsetenv("XDG_DATA_HOME");
+        QDir(datos.filePath("recodifica")).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
 
         const QByteArray temp = qgetenv("TEMP");
         qputenv("TEMP", " ");
@@ -275,6 +278,41 @@ private Q_SLOTS:
         qunsetenv("TMP");
         QCOMPARE(CarpetaTemporal(), QDir::tempPath());
         qputenv("TEMP", temp);
+    }
+
+    // The ERP's command line on Windows, as the system hands it over, against what the toolkit
+    // left of its arguments.
+    void parametrosDeLinea_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("all in quotes")
+            << "recodifica.exe \"@Server=SRV01; @DbName=VENTAS;\""
+            << QStringList{"@Server=SRV01; @DbName=VENTAS;"} << "@Server=SRV01; @DbName=VENTAS;";
+        QTest::newRow("several, blanks kept")
+            << "C:\\ERP\\recodifica.exe @Server=SRV01;  @Password=a  b;"
+            << QStringList{"@Server=SRV01;", "@Password=a", "b;"} << "@Server=SRV01;  @Password=a  b;";
+        QTest::newRow("program path quoted")
+            << "\"C:\\Program Files\\recodifica\\recodifica.exe\" @Server=SRV01;"
+            << QStringList{"@Server=SRV01;"} << "@Server=SRV01;";
+        QTest::newRow("toolkit option taken")
+            << "recodifica.exe -platform offscreen \"@Server=X; @Usuario=juan;\""
+            << QStringList{"@Server=X; @Usuario=juan;"} << "@Server=X; @Usuario=juan;";
+        QTest::newRow("quote in a password")
+            << "recodifica.exe @Password=a\"b; @Caja=2;" << QStringList{"@Password=ab; @Caja=2;"}
+            << "@Password=a\"b; @Caja=2;";
+        QTest::newRow("escaped quote") << "recodifica.exe \"@Password=a\\\"b;\""
+                                       << QStringList{"@Password=a\"b;"} << "\"@Password=a\\\"b;\"";
+        QTest::newRow("line not matching")
+            << "recodifica.exe" << QStringList{"@Server=X;", "@Caja=2;"} << "@Server=X; @Caja=2;";
+        QTest::newRow("no parameters") << "\"recodifica.exe\"" << QStringList{} << "";
+    }
+
+    void parametrosDeLinea() {
+        QFETCH(QString, linea);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, esperado);
+        QCOMPARE(Equipo::ParametrosDeLinea(linea, argumentos), esperado);
     }
 
     void operadorConsola_data() {

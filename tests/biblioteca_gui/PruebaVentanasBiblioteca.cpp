@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,8 @@ struct Respondedor {
     QString titulo, texto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     int botones = 0;
+    QStringList rotulos;
+    QString predeterminado;
 
     void Pulsar(int tecla) {
         auto* reloj = new QTimer;
@@ -33,6 +36,10 @@ struct Respondedor {
             texto = caja->text();
             icono = caja->icon();
             botones = static_cast<int>(caja->buttons().size());
+            rotulos.clear();
+            for (const QAbstractButton* boton : caja->buttons())
+                rotulos << boton->text();
+            predeterminado = caja->defaultButton() ? caja->defaultButton()->text() : QString();
             QTest::keyClick(caja, Qt::Key(tecla));
             reloj->deleteLater();
         });
@@ -140,8 +147,15 @@ private Q_SLOTS:
         QVERIFY(progreso->BarraVisible());
         QCOMPARE(progreso->Valor(), 3);
         VentanaProgreso::Paso(0, "sin total");
-        QVERIFY(!progreso->BarraVisible());
-        QTest::keyClick(progreso, Qt::Key_Escape); // the operator cannot close it
+        QVERIFY(progreso->BarraVisible() && progreso->Ocupada()); // busy, never an empty window
+        // A long step text wraps onto more lines and the window grows to show them whole.
+        VentanaProgreso::Paso(4,
+                              "4 ARTICULO-DE-CODIGO-LARGO Tornillo hexagonal de cabeza fresada "
+                              "ARTICULO-NUEVO-LARGO (1234 pares/s, faltan 12:34)",
+                              10);
+        QVERIFY(progreso->height() >= progreso->layout()->totalHeightForWidth(progreso->width()));
+        QVERIFY(progreso->BotonDetener()->isHidden()); // this work cannot stop
+        QTest::keyClick(progreso, Qt::Key_Escape);     // the operator cannot close it
         QVERIFY(progreso->isVisible());
         VentanaProgreso::Cerrar();
         QVERIFY(!progreso->isVisible());
@@ -152,6 +166,49 @@ private Q_SLOTS:
                 8);
         VentanaProgreso::Cerrar();
         EstablecerOperador(anterior);
+    }
+
+    // Work that can stop: "Detener", Esc and the close button ask; only Sí stops it.
+    void progresoQueSeDetiene() {
+        QWidget ventana;
+        ventana.show();
+        OperadorQt operador(&ventana);
+        InterfazOperador* anterior = EstablecerOperador(&operador);
+        VentanaProgreso::Abrir("Recodificacion de Articulos", VentanaProgreso::Detenible);
+        auto* progreso = ventana.findChild<DialogoProgreso*>();
+        QVERIFY(progreso && progreso->BotonDetener()->isVisible());
+        Respondedor no;
+        no.Pulsar(Qt::Key_Escape);
+        QTest::keyClick(progreso, Qt::Key_Escape);
+        QVERIFY(no.texto.startsWith(QStringLiteral("¿Realmente desea detener")));
+        QCOMPARE(no.predeterminado, QStringLiteral("&No"));
+        QVERIFY(!VentanaProgreso::Detenida());
+        Respondedor si;
+        si.Pulsar(Qt::Key_S);
+        progreso->BotonDetener()->click();
+        QVERIFY(VentanaProgreso::Detenida());
+        QVERIFY(!progreso->BotonDetener()->isEnabled());
+        VentanaProgreso::Cerrar();
+        QVERIFY(!VentanaProgreso::Detenida());
+        // Opened again, it is not stopped.
+        VentanaProgreso::Abrir("Otra", VentanaProgreso::Detenible);
+        QVERIFY(!VentanaProgreso::Detenida() && progreso->BotonDetener()->isEnabled());
+        VentanaProgreso::Cerrar();
+        EstablecerOperador(anterior);
+    }
+
+    // The buttons may say what they do; the answers stay the style's.
+    void botonesQueDicenLoQueHacen() {
+        OperadorQt operador;
+        Respondedor respondedor;
+        respondedor.Pulsar(Qt::Key_M);
+        QCOMPARE(operador.MsgBoxBotones("¿Recodificar?",
+                                        Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton,
+                                        "Aviso al Operador", {"&Recodificar", "Si&mular", "Cancelar"}),
+                 Respuesta::No);
+        respondedor.rotulos.sort();
+        QCOMPARE(respondedor.rotulos, (QStringList{"&Recodificar", "Cancelar", "Si&mular"}));
+        QCOMPARE(respondedor.predeterminado, QStringLiteral("Cancelar"));
     }
 
     void dialogosEnCastellano() {

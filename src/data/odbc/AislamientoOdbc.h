@@ -3,8 +3,7 @@
 // ADO's transaction isolation levels as ODBC names them, and the level to fall back to when a
 // driver refuses the one asked for.
 
-#include <sql.h>
-#include <sqlext.h>
+#include "CabecerasOdbc.h"
 
 namespace odbc {
 

@@ -3,9 +3,8 @@
 // Owning wrapper of one ODBC handle (environment, connection or statement) and the text
 // conversions between QString and the driver manager's UTF-16 SQLWCHAR.
 
+#include "CabecerasOdbc.h"
 #include <QString>
-#include <sql.h>
-#include <sqlext.h>
 #include <utility>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager must use UTF-16 SQLWCHAR");

@@ -96,7 +96,9 @@ void Planilla::CargaLineas(const QString& ruta) {
             ++m_carga.rechazadas;
             continue;
         }
-        if (!rutina.Ejecutar({[&] { CargaPar(linea.par.actual, linea.par.nuevo, linea.numero); }}))
+        if (!rutina.Ejecutar({[&] {
+                CargaPar(linea.par.actual, linea.par.nuevo, linea.numero, linea.par.nuevoEntrecomillado);
+            }}))
             return;
         ++m_carga.pares;
         avance.Paso(linea.par.actual, numero + 1, total);
@@ -170,8 +172,10 @@ void Planilla::Anticipa(const QList<ArchivoPares::Linea>& lineas, long desde, lo
 
 // One pair, entered as typing would: the current code, then (when it was accepted) the new
 // code; leaving the row commits the editor's text.
-void Planilla::CargaPar(const QString& actual, const QString& nuevo, int linea) {
+void Planilla::CargaPar(const QString& actual, const QString& nuevo, int linea, bool nuevoLiteral) {
     m_hoja.SetLineaArchivo(m_fila, linea);
+    // A quoted new code keeps the blanks at its ends: the run takes it as written.
+    m_hoja.SetNuevoLiteral(m_fila, nuevoLiteral && nuevo != nuevo.trimmed() ? nuevo : QString());
     m_hoja.SetTextMatrix(m_fila, Hoja::ColActual, actual);
     m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, nuevo);
     SetCol(Hoja::ColActual);

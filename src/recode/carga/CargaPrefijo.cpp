@@ -11,18 +11,36 @@
 namespace {
 using ado::sql::Comillas;
 
-// The prefix is matched as typed: LIKE's wildcards in it are escaped.
-QString ConsultaPrefijo(const OpcionesPlanilla& opciones) {
+constexpr long MaximoCarga = 1000;
+
+// The articles the load's filter matches. The prefix is matched as typed: LIKE's wildcards in
+// it are escaped.
+QString CondicionPrefijo(const OpcionesPlanilla& opciones) {
     QString escape;
     const QString patron = ado::sql::PatronLike(opciones.PrefijoAnt.trimmed(), escape);
     const QString rubro = opciones.Rubro.trimmed();
-    QString sql = QStringLiteral("Select top 1000 * from v_ma_articulos where idarticulo like '") +
-                  Comillas(patron) + QStringLiteral("%'") + escape;
+    QString condicion =
+        QStringLiteral("idarticulo like '") + Comillas(patron) + QStringLiteral("%'") + escape;
     if (!rubro.isEmpty())
-        sql += QStringLiteral(" and idrubro = '") + Comillas(rubro) + QLatin1Char('\'');
+        condicion += QStringLiteral(" and idrubro = '") + Comillas(rubro) + QLatin1Char('\'');
     if (opciones.CargarBlancos)
-        sql += QStringLiteral(" and idarticulo like '% %'");
-    return sql + QStringLiteral(" order by idarticulo");
+        condicion += QStringLiteral(" and idarticulo like '% %'");
+    return condicion;
+}
+
+QString ConsultaPrefijo(const OpcionesPlanilla& opciones) {
+    return QStringLiteral("Select top %1 * from v_ma_articulos where ").arg(MaximoCarga) +
+           CondicionPrefijo(opciones) + QStringLiteral(" order by idarticulo");
+}
+
+// How many articles the filter matches in all; 0 when they cannot be counted.
+long Coincidencias(const OpcionesPlanilla& opciones) {
+    QString sql = QStringLiteral("select count(*) from v_ma_articulos where ") + CondicionPrefijo(opciones);
+    ado::Recordset cuenta;
+    gDB().AbrirRecordsetSinAviso(sql, cuenta);
+    if (cuenta.State() == ado::adStateClosed || cuenta.IsEOF())
+        return 0;
+    return long(cuenta.Fields(0).Value.toLongLong());
 }
 
 // The new code replaces the prefix by position: the new prefix, then the trimmed code from
@@ -63,6 +81,12 @@ void Planilla::CargaPrefijo() {
                           QStringLiteral("Aviso al Operador"));
         return;
     }
+    // An empty new one would strip the prefix and blank every loaded article's rubro.
+    if (Opciones.PrefijoNvo.trimmed().isEmpty()) {
+        Operador().MsgBox(QStringLiteral("Debe informar el prefijo nuevo"), Estilo::Critico,
+                          QStringLiteral("Aviso al Operador"));
+        return;
+    }
     Ocupado ocupado(*this);
     InicializaGrid2();
     m_hoja.CargadoPorPrefijo = true;
@@ -76,13 +100,26 @@ void Planilla::CargaPrefijo() {
         return;
     if (articulos.State() == ado::adStateClosed)
         return;
-    Avance avance(QStringLiteral("Cargar Prefijo"));
     long leidos = 0;
-    while (!articulos.IsEOF()) {
-        if (!rutina.Ejecutar({[&] { CargaFilaPrefijo(articulos); }, [&] { articulos.MoveNext(); }}))
-            return;
-        avance.Paso(m_hoja.TextMatrix(m_hoja.Rows() - 2, Hoja::ColActual), ++leidos);
+    {
+        Avance avance(QStringLiteral("Cargar Prefijo"));
+        while (!articulos.IsEOF()) {
+            if (!rutina.Ejecutar({[&] { CargaFilaPrefijo(articulos); }, [&] { articulos.MoveNext(); }}))
+                return;
+            avance.Paso(m_hoja.TextMatrix(m_hoja.Rows() - 2, Hoja::ColActual), ++leidos);
+        }
     }
+    // A full load may have left articles out: the operator learns how many.
+    if (leidos < MaximoCarga)
+        return;
+    if (const long todos = Coincidencias(Opciones); todos > leidos)
+        Operador().MsgBox(
+            QStringLiteral("Se cargaron los primeros %1 de los %2 articulos que coinciden (el maximo "
+                           "de una carga). Recodifiquelos y vuelva a cargar el prefijo para "
+                           "seguir con los demas.")
+                .arg(leidos)
+                .arg(todos),
+            Estilo::Informacion, QStringLiteral("Aviso al Operador"));
 }
 
 // Prefix rows are not validated: the description comes from the query and the run decides

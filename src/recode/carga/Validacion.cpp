@@ -91,6 +91,10 @@ void Planilla::ValidaNuevo(const QString& codigo) {
     // Codes with a point are the dotted codes being left-aligned: they exist by design.
     if (!existe || !*existe || codigo.contains(QLatin1Char('.')))
         return;
+    // The row's own article under another letter case is a rename, not a merge: nothing to ask.
+    if (codigo.trimmed().compare(m_hoja.TextMatrix(m_fila, Hoja::ColActual).trimmed(), Qt::CaseInsensitive) ==
+        0)
+        return;
     if (Opciones.PermiteExistente) {
         m_hoja.SetNuevoAprobado(m_fila, codigo);
         return;

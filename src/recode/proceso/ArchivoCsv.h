@@ -1,19 +1,37 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
-// The run's CSV files: UTF-8 without BOM, CR LF line ends.
+// The run's CSV files (UTF-8 without BOM, CR LF line ends): their fields and lines.
 namespace ArchivoCsv {
 
 // A field by the CSV rules: quoted, with its quotes doubled, when it holds a comma, a quote or
-// a line break; as it is otherwise.
+// a line break, or has blanks at an end (a reader that trims must keep them); as it is
+// otherwise.
 QString Campo(const QString& texto);
+
+// The fields of one line by the same rules: a quoted field is read as written, "" in it is a
+// quote; an unquoted one as it is.
+QStringList Campos(const QString& linea);
 
 // The fields joined by commas, each by the CSV rules.
 QString Linea(const QStringList& campos);
 
-// Writes the lines to ruta, replacing it. A failure raises ErrorEjecucion 75 with the reason.
-void Escribir(const QString& ruta, const QStringList& lineas);
+// A file written as a job goes on, each line flushed, so that a job cut short leaves what it
+// wrote. A failure is kept, never raised: it must not stop the job.
+class Escritor {
+public:
+    void Abrir(const QString& ruta); // created anew
+    bool Abierto() const { return m_archivo.isOpen(); }
+    QString Ruta() const { return m_archivo.fileName(); }
+    void Escribir(const QStringList& lineas);
+    QString Falla() const { return m_falla; } // empty while every line was written
+
+private:
+    QFile m_archivo;
+    QString m_falla;
+};
 
 } // namespace ArchivoCsv

@@ -1,33 +1,63 @@
 #pragma once
 
+#include "ArchivoCsv.h"
 #include "Recodificacion.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
-// After a real run, what puts its codes back: "Deshacer-AAAAMMDD-HHMMSS.csv" in the application
-// folder, a pairs file ("nuevo,actual") of every committed rename and copy, to be loaded as
-// any pairs file. A merge cannot be undone by a recode: its pairs go to
-// "NoReversibles-AAAAMMDD-HHMMSS.csv" ("actual,nuevo"), and so does a pair whose new code holds
-// a comma, which a pairs file cannot carry as its first code. A file with no pair is not
-// written. The undo file's codes are written as a pairs file reads them, unquoted; the other
-// file's by the CSV rules.
+// After a real run, what puts its codes back, in the application folder, written as the pairs
+// commit (each line flushed) so that a run cut short still leaves it for what it committed:
+// - "Deshacer-AAAAMMDD-HHMMSS.csv", a pairs file ("nuevo,actual") of every committed rename
+//   and copy, the current code as stored (its case and blanks), each code by the CSV rules
+//   (quoted when it has blanks at an end, a comma or a quote), to be loaded as any pairs file;
+// - "Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv", the same for statistics-only pairs, to be
+//   loaded with "Solo estadisticas";
+// - "NoReversibles-AAAAMMDD-HHMMSS.csv" ("actual,nuevo,motivo"): what a recode cannot put back
+//   as it was, and why: a merge, a copy (its article comes back under yet another ID), a prefix
+//   load's pair (the rubro it gave stays).
+// A file with no line is not written.
 namespace ArchivoDeshacer {
 
 struct Archivos {
-    QString deshacer;      // empty when not written
-    QString noReversibles; // empty when not written
+    QString deshacer; // empty when not written
+    QString estadisticas;
+    QString noReversibles;
 };
 
-// The lines of each file, without writing them.
 struct Lineas {
     QStringList deshacer;
+    QStringList estadisticas;
     QStringList noReversibles;
 };
+// The lines of each file for the results, without writing them.
 Lineas Armar(const QList<Recodificacion::Resultado>& resultados);
 
-// A failure raises ErrorEjecucion 75.
-Archivos Escribir(const QList<Recodificacion::Resultado>& resultados, const QDateTime& momento);
+class Escritor {
+public:
+    explicit Escritor(const QDateTime& momento);
+    // Appends the lines of a committed pair, flushed; a failure is kept, never raised (it must
+    // not stop the run).
+    void Agregar(const Recodificacion::Resultado& resultado);
+    Archivos Escritos() const;
+    QString Falla() const; // empty while every line was written
+
+private:
+    void Escribir(ArchivoCsv::Escritor& archivo, const QString& prefijo, const QStringList& lineas);
+
+    QString m_sello;
+    ArchivoCsv::Escritor m_deshacer;
+    ArchivoCsv::Escritor m_estadisticas;
+    ArchivoCsv::Escritor m_noReversibles;
+};
+
+// The pairs (current code as stored and new code) that earlier runs in the application folder
+// committed, from their undo files, keyed by Clave.
+QSet<QString> Hechos();
+QString Clave(const QString& actual, const QString& nuevo);
 
 } // namespace ArchivoDeshacer

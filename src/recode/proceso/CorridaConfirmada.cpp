@@ -5,14 +5,45 @@
 #include "InterfazOperador.h"
 #include "ReferenciasRestantes.h"
 #include "ResumenCorrida.h"
+#include "SentenciasPar.h"
 #include "Simulacion.h"
+#include "VentanaProgreso.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
+
+#include <optional>
 
 namespace {
 const QString kTitulo = QStringLiteral("Aviso al Operador");
+
+// A table's name and its count stay on one line when the box wraps the list.
+QString SinCortar(QString lista) {
+    static const QRegularExpression tablaYCuenta(QStringLiteral("(\\w) (\\d+)(,|$)"));
+    return lista.replace(tablaYCuenta, QStringLiteral("\\1\u00A0\\2\\3"));
+}
+
+QString Pares(long n) {
+    return n == 1 ? QStringLiteral("1 par") : QStringLiteral("%1 pares").arg(n);
+}
+} // namespace
+
+long CorridaConfirmada::NoAlcanzados() const {
+    QSet<int> terminadas;
+    for (const Recodificacion::Resultado& r : m_resultados)
+        if (r.estado != Recodificacion::Estado::Incompleto)
+            terminadas.insert(r.fila);
+    long n = 0;
+    for (const Plan::Fila& fila : m_plan.Filas())
+        n += fila.estado == Plan::Estado::Listo && !terminadas.contains(fila.fila);
+    return n;
 }
 
 const QString CorridaConfirmada::Opciones =
-    QStringLiteral("Si: recodificar.  No: Simular (no cambia ningun dato).  Cancelar: volver a la planilla.");
+    QStringLiteral("Simular no cambia ningún dato; Cancelar vuelve a la planilla.");
 
 QString CorridaConfirmada::PreguntaResultado(const QString& archivo) {
     return QStringLiteral("¿Desea guardar el resultado de cada fila en %1?").arg(archivo);
@@ -23,9 +54,17 @@ CorridaConfirmada::CorridaConfirmada(Recodificacion& proceso, const Hoja& hoja, 
 
 CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
     // Cancel by default: a run started by mistake stops here.
-    const int respuesta = Operador().MsgBox(
-        m_plan.TextoConfirmacion(m_proceso.opciones.soloEstadisticas) + QStringLiteral("\n\n") + Opciones,
-        Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton, kTitulo);
+    QString texto = m_plan.TextoConfirmacion(m_proceso.opciones.soloEstadisticas);
+    // The prefix load's rows change more than their code: the operator is told before.
+    if (m_hoja.CargadoPorPrefijo && std::any_of(m_plan.Filas().cbegin(), m_plan.Filas().cend(),
+                                                [](const Plan::Fila& f) { return f.porPrefijo; }))
+        texto += QStringLiteral(
+                     "\nLos articulos cargados por prefijo que se renombran o copian pasan al rubro \"%1\".")
+                     .arg(SentenciasPar::Rubro(m_proceso.opciones.prefijoNuevo));
+    const int respuesta = Operador().MsgBoxBotones(
+        texto + QStringLiteral("\n\n") + Opciones,
+        Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton, kTitulo,
+        {QStringLiteral("&Recodificar"), QStringLiteral("Si&mular"), QStringLiteral("Cancelar")});
     m_eleccion = respuesta == Respuesta::Si   ? Eleccion::Recodificar
                  : respuesta == Respuesta::No ? Eleccion::Simular
                                               : Eleccion::Volver;
@@ -42,34 +81,63 @@ CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
 bool CorridaConfirmada::Correr() {
     const bool simulacion = m_eleccion == Eleccion::Simular;
     bool completo = true;
+    std::optional<ArchivoResultado::Escritor> resultado;
+    if (!m_archivoResultado.isEmpty())
+        resultado.emplace(m_archivoResultado, simulacion);
+    const auto agregar = [&](const Recodificacion::Resultado& r) {
+        if (resultado)
+            resultado->Agregar(r);
+    };
     if (simulacion) {
         Simulacion simulador;
         simulador.opciones = {m_proceso.opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo};
-        simulador.Correr(m_plan);
+        // The dry run takes as long as the run: it shows its progress and can be stopped alike.
+        const long total = long(m_plan.Filas().size());
+        long hechos = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        VentanaProgreso::Abrir(QStringLiteral("Simulación"), VentanaProgreso::Detenible);
+        const auto cierra = qScopeGuard([] { VentanaProgreso::Cerrar(); });
+        simulador.alTerminar = [&](const Recodificacion::Resultado& r) {
+            agregar(r);
+            ++hechos;
+            VentanaProgreso::Paso(hechos,
+                                  QStringLiteral("%1 %2 %3").arg(QString::number(r.fila), r.actual, r.nuevo) +
+                                      VentanaProgreso::Ritmo(hechos, total, reloj.elapsed()),
+                                  total);
+            Operador().ProcesarEventos();
+        };
+        try {
+            simulador.Correr(m_plan);
+        } catch (const ErrorEjecucion& e) {
+            completo = false;
+            m_fallas << QStringLiteral("La simulacion se detuvo: ") + e.Description();
+        }
+        m_detenida = VentanaProgreso::Detenida();
         m_resultados = simulador.Resultados();
         m_restantes = simulador.Restantes();
     } else {
+        const QMetaObject::Connection conexion =
+            QObject::connect(&m_proceso, &Recodificacion::ParTerminado, agregar);
         completo = m_proceso.ProcesoPrincipal(m_plan);
+        m_detenida = m_proceso.Detenida();
+        QObject::disconnect(conexion);
         m_resultados = m_proceso.Resultados();
-        m_restantes = ReferenciasRestantes::TrasLaCorrida(m_plan, m_resultados, m_fallas);
-        try {
-            const ArchivoDeshacer::Archivos archivos = ArchivoDeshacer::Escribir(m_resultados, m_momento);
-            m_deshacer = archivos.deshacer;
-            m_noReversibles = archivos.noReversibles;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+        m_restantes = ReferenciasRestantes::Contar(m_resultados);
+        const ArchivoDeshacer::Archivos archivos = m_proceso.ArchivosDeshacer();
+        m_deshacer = archivos.deshacer;
+        m_estadisticas = archivos.estadisticas;
+        m_noReversibles = archivos.noReversibles;
+        if (!m_proceso.FallaDeshacer().isEmpty())
+            m_fallas << m_proceso.FallaDeshacer();
     }
-    if (!m_archivoResultado.isEmpty()) {
-        try {
-            ArchivoResultado::Escribir(m_archivoResultado, m_resultados, simulacion);
-            m_resultadoEscrito = true;
-        } catch (const ErrorEjecucion& e) {
-            m_fallas << e.Description();
-        }
+    if (resultado) {
+        m_resultadoEscrito = resultado->Falla().isEmpty();
+        if (!m_resultadoEscrito)
+            m_fallas << resultado->Falla();
     }
     Operador().MsgBox(Resumen(), Estilo::Informacion,
-                      simulacion ? QStringLiteral("Simulacion") : QStringLiteral("Recodificacion"));
+                      simulacion ? QStringLiteral("Simulación") : QStringLiteral("Recodificación"));
     return completo;
 }
 
@@ -79,22 +147,34 @@ QString CorridaConfirmada::Resumen() const {
     const QString conjuntos = resumen.TextoConjuntos();
     QStringList lineas;
     if (simulacion)
-        lineas << QStringLiteral("Simulacion: ningun dato fue cambiado.") << QString();
-    lineas << (simulacion ? QStringLiteral("Se recodificarian: %1") : QStringLiteral("Recodificados: %1"))
+        lineas << QStringLiteral("Simulación: ningún dato fue cambiado.") << QString();
+    lineas << (simulacion ? QStringLiteral("Se recodificarían: %1") : QStringLiteral("Recodificados: %1"))
                       .arg(resumen.recodificados) +
                   (conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
            << QStringLiteral("Fallidos: %1").arg(resumen.fallidos)
            << QStringLiteral("Rechazados: %1").arg(resumen.rechazados)
-           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos) << QString()
-           << resumen.TextoPorTabla(simulacion) << ResumenCorrida::TextoRestantes(m_restantes);
+           << QStringLiteral("Omitidos: %1").arg(resumen.omitidos);
+    if (resumen.yaRecodificados > 0)
+        lineas
+            << QStringLiteral("Ya recodificados por una corrida anterior: %1").arg(resumen.yaRecodificados);
+    lineas << QString() << SinCortar(resumen.TextoPorTabla(simulacion))
+           << SinCortar(ResumenCorrida::TextoRestantes(m_restantes));
     lineas << m_fallas;
+    if (m_detenida)
+        lineas << QString()
+               << QStringLiteral("Detenido por el operador: %1 sin alcanzar, sin tocar.")
+                      .arg(Pares(NoAlcanzados()));
     QStringList archivos;
     if (!simulacion && resumen.fallidos + resumen.rechazados > 0 && !m_proceso.ArchivoErrores().isEmpty())
         archivos << QStringLiteral("Archivo de errores: ") + m_proceso.ArchivoErrores();
+    if (!simulacion && !m_proceso.ArchivoInforme().isEmpty())
+        archivos << QStringLiteral("Informe: ") + m_proceso.ArchivoInforme();
     if (m_resultadoEscrito)
         archivos << QStringLiteral("Resultado: ") + m_archivoResultado;
     if (!m_deshacer.isEmpty())
         archivos << QStringLiteral("Deshacer: ") + m_deshacer;
+    if (!m_estadisticas.isEmpty())
+        archivos << QStringLiteral("Deshacer (solo estadisticas): ") + m_estadisticas;
     if (!m_noReversibles.isEmpty())
         archivos << QStringLiteral("No reversibles: ") + m_noReversibles;
     if (!archivos.isEmpty())

@@ -3,6 +3,7 @@
 #include "FilasPorTabla.h"
 #include "Plan.h"
 #include "Recodificacion.h"
+#include "ReferenciasRestantes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,7 @@ public:
 
 private:
     QString Resumen() const;
+    long NoAlcanzados() const; // the runnable rows a stop left untouched
 
     Recodificacion& m_proceso;
     const Hoja& m_hoja;
@@ -40,9 +42,11 @@ private:
     QDateTime m_momento;
     QString m_archivoResultado; // empty when not asked for
     QList<Recodificacion::Resultado> m_resultados;
-    FilasPorTabla m_restantes;
+    ReferenciasRestantes::Cuenta m_restantes;
     QString m_deshacer;
+    QString m_estadisticas;
     QString m_noReversibles;
     QStringList m_fallas; // what could not be counted or written
     bool m_resultadoEscrito = false;
+    bool m_detenida = false; // the operator stopped the run or the dry run
 };

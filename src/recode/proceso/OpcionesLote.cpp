@@ -97,6 +97,11 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
             error = QStringLiteral("--prefijo-actual no puede estar vacio.");
             return false;
         }
+        // An empty one would strip the prefix and blank every loaded article's rubro.
+        if (prefijoNuevo.trimmed().isEmpty()) {
+            error = QStringLiteral("--prefijo-nuevo no puede estar vacio.");
+            return false;
+        }
     } else {
         carga = Carga::Puntos;
     }
@@ -155,16 +160,19 @@ Recodificacion:
                           Mucho mas rapido en disco (p. ej. --agrupar 500)
   --informe RUTA          escribe alli el informe HTML de la recodificacion
   --simular               no cambia ningun dato: carga y valida como una recodificacion, y
-                          envia cada par a la base dentro de una transaccion que siempre se
-                          deshace. Muestra el conjunto de cada par y cuantas filas cambiaria en
+                          envia los pares en orden dentro de una sola transaccion (cada par en
+                          su punto de guardado, como --agrupar) que al final siempre se
+                          deshace: cada par encuentra lo que hicieron los anteriores. Muestra el conjunto de cada par y cuantas filas cambiaria en
                           cada tabla, y los totales por tabla y por conjunto. No escribe el
                           archivo de errores, el registro acumulado ni el informe (el uso queda
                           en Control_Acceso). Estado de salida: el que tendria la recodificacion.
                             recodifica-lote --archivo pares.csv --simular
   --resultado RUTA        escribe alli un CSV (UTF-8) con una linea por fila de la planilla:
                           fila,actual,nuevo,conjunto,estado,motivo,filas; estado es recodificado,
-                          fallido, rechazado, omitido o simulado; filas, las que el par cambio
-                          (o cambiaria). Tambien en una simulacion.
+                          fallido, rechazado, omitido, ya recodificado o simulado; filas, las
+                          que el par cambio (o cambiaria). Cada linea se escribe al terminar su
+                          fila; si el proceso termina antes, las filas no alcanzadas quedan
+                          "omitido, no se llego a la fila". Tambien en una simulacion.
                             recodifica-lote --archivo pares.csv --resultado resultado.csv
   --si                    responde Si a las preguntas del programa; sin --si cada pregunta
                           recibe la respuesta que no cambia nada (un codigo nuevo existente
@@ -176,16 +184,23 @@ par con su resultado (conjunto usado y filas cambiadas por tabla, o por que se o
 fallo) y un resumen, con las filas cambiadas por tabla.
 
 Referencias restantes: una copia y una fusion borran el articulo actual, pero dejan bajo su
-codigo el stock, los insumos de comprobantes y (la fusion) los acumulados, y la base puede
-tener otras tablas con codigos de articulo. El resumen (y la simulacion) cuenta, por tabla,
-las filas que todavia tienen un codigo borrado, en toda tabla cuyo catalogo muestre una
-columna IDARTICULO o que empiece asi (IDARTICULOINSUMO...). Solo se informan; no se cambian.
+codigo el stock, los insumos de comprobantes y (la fusion) los acumulados; un renombre deja
+lo que otros escribieron bajo el codigo anterior, y la base puede tener otras tablas con
+codigos de articulo. El resumen (y la simulacion) cuenta una vez, por tabla, las filas que
+todavia tienen un codigo quitado, en toda tabla cuyo catalogo muestre una columna IDARTICULO
+o que empiece asi (IDARTICULOINSUMO...); una tabla que no se puede contar se nombra con su
+motivo. Solo se informan; no se cambian ni cambian el estado de salida.
   recodifica-lote --archivo pares.csv --permite-existentes --simular
 
-Deshacer: despues de una recodificacion, Deshacer-AAAAMMDD-HHMMSS.csv en la carpeta de la
-aplicacion tiene los pares "nuevo,actual" de cada renombre y copia confirmados; cargado como
-archivo de pares, devuelve los codigos anteriores. Las fusiones no se pueden deshacer
-recodificando: van a NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo").
+Deshacer: una recodificacion escribe, a medida que confirma los pares, en la carpeta de la
+aplicacion Deshacer-AAAAMMDD-HHMMSS.csv con los pares "nuevo,actual" de cada renombre y copia
+(el codigo actual como esta guardado); cargado como archivo de pares, devuelve los codigos
+anteriores. Los pares de solo estadisticas van a Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv
+(se cargan con --solo-estadisticas). Lo que no vuelve igual va a
+NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo,motivo"): fusiones, copias (el articulo vuelve
+con otro ID) y pares de una carga por prefijo (el rubro no vuelve). Tras un corte, la proxima corrida pasa a
+Recodificado.txt los pares confirmados, y la misma planilla otra vez informa esos pares como
+"ya recodificado".
   recodifica-lote --archivo Deshacer-20260131-101500.csv --si
 
 Archivos,

@@ -1,11 +1,13 @@
 #include "Plan.h"
 
 #include "Ado.h"
+#include "ArchivoDeshacer.h"
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
 #include "Funciones.h"
 
 #include <QMultiHash>
+#include <QSet>
 #include <algorithm>
 
 using ConjuntoSentencias::Conjunto;
@@ -56,6 +58,8 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
         fila.actual = hoja.TextMatrix(numero, Hoja::ColActual).trimmed();
         fila.descripcion = hoja.TextMatrix(numero, Hoja::ColDescripcion).trimmed();
         fila.nuevo = hoja.TextMatrix(numero, Hoja::ColNuevo).trimmed();
+        if (const QString literal = hoja.NuevoLiteral(numero); !literal.isEmpty())
+            fila.nuevo = literal;
         if (fila.actual.isEmpty() && fila.nuevo.isEmpty())
             continue;
         fila.almacenado = hoja.Almacenado(numero);
@@ -78,7 +82,9 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
         plan.m_indice.insert(numero, int(plan.m_filas.size()));
         plan.m_filas.append(fila);
     }
+    plan.Cargadas(opciones.rechazadas);
     plan.Intrinsecos();
+    plan.Hechos();
     plan.Conflictos();
     plan.Consultar(opciones);
     return plan;
@@ -93,7 +99,9 @@ void Plan::Rechazar(Fila& fila, const QString& motivo) {
 
 void Plan::Intrinsecos() {
     for (Fila& fila : m_filas) {
-        if (Funciones::TieneControl(fila.actual) || Funciones::TieneControl(fila.nuevo))
+        // Only the new code: an article stored with a control character must be able to get a
+        // sound code.
+        if (Funciones::TieneControl(fila.nuevo))
             Rechazar(fila, QStringLiteral("codigo invalido: tiene caracteres de control"));
         // Cut to the column's width it could become another article's code, or one with
         // trailing blanks.
@@ -104,9 +112,47 @@ void Plan::Intrinsecos() {
     }
 }
 
-// Rows are compared by what they would do to the database, so every row that names both codes
-// takes part, whether or not it runs: a row refused for another reason still shows what the
-// operator meant.
+void Plan::Cargadas(const QMap<int, QString>& rechazadas) {
+    for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it) {
+        const auto indice = m_indice.constFind(it.key());
+        if (indice == m_indice.cend())
+            continue;
+        Fila& fila = m_filas[*indice];
+        // A change of case only names the article itself: it runs as a rename, whatever was
+        // answered about the new code's existence.
+        const bool mismoArticulo =
+            fila.almacenado.trimmed().compare(fila.nuevo.trimmed(), Qt::CaseInsensitive) == 0;
+        if (fila.estado == Estado::Omitido && fila.id.isValid()) {
+            // Its description was taken away for the refusal only.
+            fila.estado = Estado::Listo;
+            fila.motivo.clear();
+        }
+        if (!mismoArticulo)
+            Rechazar(fila, it.value());
+    }
+}
+
+// A row that does not run now because an earlier run already did what it asks: its current
+// code is gone (or already is the new code) and an undo file holds the pair.
+void Plan::Hechos() {
+    const auto candidata = [](const Fila& f) {
+        return (f.estado == Estado::Omitido && !f.actual.isEmpty() && !f.nuevo.isEmpty() &&
+                f.descripcion.isEmpty()) ||
+               (f.estado == Estado::Rechazado && f.almacenado == f.nuevo);
+    };
+    if (std::none_of(m_filas.cbegin(), m_filas.cend(), candidata))
+        return;
+    const QSet<QString> hechos = ArchivoDeshacer::Hechos();
+    for (Fila& fila : m_filas) {
+        if (candidata(fila) && hechos.contains(ArchivoDeshacer::Clave(fila.actual, fila.nuevo))) {
+            fila.estado = Estado::Hecho;
+            fila.motivo = QStringLiteral("ya recodificado");
+        }
+    }
+}
+
+// Only rows that will run are compared: a row that never runs (unknown, refused, its lookup
+// failed) must not keep a valid row from running.
 void Plan::Conflictos() {
     const auto claveActual = [](const Fila& f) {
         return f.id.isValid() ? QStringLiteral("#") + f.id.toString()
@@ -118,7 +164,7 @@ void Plan::Conflictos() {
     QHash<QString, int> primera; // actual and new code -> first row index
     for (int i = 0; i < m_filas.size(); ++i) {
         Fila& f = m_filas[i];
-        if (f.actual.isEmpty() || f.nuevo.isEmpty())
+        if (f.estado != Estado::Listo)
             continue;
         const QString clave = claveActual(f) + QLatin1Char('\n') + claveNuevo(f);
         const auto igual = primera.constFind(clave);
@@ -229,7 +275,7 @@ void Plan::Consultar(const Opciones& opciones) {
                 fila.conjunto = Conjunto::Fusion;
             else if (hallado)
                 fila.conjunto = Conjunto::RenombreEnSitio;
-            else if (fila.almacenado.trimmed().compare(fila.nuevo, Qt::CaseInsensitive) == 0)
+            else if (fila.almacenado.trimmed().compare(fila.nuevo.trimmed(), Qt::CaseInsensitive) == 0)
                 fila.conjunto = Conjunto::Renombre;
             else
                 fila.conjunto = Conjunto::Copia;
@@ -244,7 +290,7 @@ void Plan::Consultar(const Opciones& opciones) {
     // The same chain as by text, for codes the database takes as equal.
     QHash<QString, int> porId; // the current articles' IDs -> worksheet row
     for (const Fila& fila : std::as_const(m_filas))
-        if (fila.id.isValid())
+        if (fila.id.isValid() && fila.estado == Estado::Listo)
             porId.insert(fila.id.toString(), fila.fila);
     for (Fila& fila : m_filas) {
         if (fila.estado != Estado::Listo || !fila.idNuevo.isValid())
@@ -310,21 +356,29 @@ QString Plan::TextoConflictos() const {
 }
 
 QString Plan::TextoConfirmacion(bool soloEstadisticas) const {
+    // "1 par", "2 pares": a count and its noun in the number it asks for.
+    const auto cuantos = [](int n, const char* uno, const char* varios) {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? uno : varios);
+    };
     const int listos = Cuantos(Estado::Listo);
     QString texto;
     if (soloEstadisticas) {
-        texto = QStringLiteral("\"Solo estadisticas\" esta marcado: se moveran SOLO las estadisticas de "
-                               "ventas y compras de %1 pares; los articulos, precios e insumos no cambian.")
-                    .arg(listos);
+        texto = QStringLiteral("\"Solo estadisticas\" está marcado: se moverán SOLO las estadísticas de "
+                               "ventas y compras de %1; los artículos, precios e insumos no cambian.")
+                    .arg(cuantos(listos, "par", "pares"));
     } else {
-        texto = QStringLiteral("Se recodificaran %1 pares: %2 copias a un codigo nuevo, %3 renombres y %4 "
-                               "fusiones con un articulo existente (el articulo actual se borra).")
-                    .arg(listos)
-                    .arg(Cuantos(Conjunto::Copia))
-                    .arg(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio))
-                    .arg(Cuantos(Conjunto::Fusion));
+        texto =
+            QStringLiteral("Se recodificarán %1: %2 a un código nuevo, %3 y %4 con un artículo existente "
+                           "(el artículo actual se borra).")
+                .arg(cuantos(listos, "par", "pares"), cuantos(Cuantos(Conjunto::Copia), "copia", "copias"),
+                     cuantos(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio), "renombre",
+                             "renombres"),
+                     cuantos(Cuantos(Conjunto::Fusion), "fusión", "fusiones"));
     }
     if (const int omitidas = Cuantos(Estado::Omitido); omitidas > 0)
-        texto += QStringLiteral("\n%1 filas incompletas no se recodifican.").arg(omitidas);
+        texto +=
+            u'\n' +
+            cuantos(omitidas, "fila incompleta no se recodifica", "filas incompletas no se recodifican") +
+            QStringLiteral(" (la fila coloreada dice por qué).");
     return texto + QStringLiteral("\n\n¿Desea continuar?");
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -25,6 +26,7 @@ public:
         Rechazado, // refused before the run: a conflict or an invalid code
         Omitido,   // incomplete: a code or the description is missing
         Fallido,   // its codes could not be looked up
+        Hecho,     // an earlier run committed it (its undo files say so): nothing left to do
     };
 
     struct Fila {
@@ -32,7 +34,7 @@ public:
         int linea = 0;  // the pairs file's line (Hoja::LineaArchivo)
         QString actual; // trimmed, as the operator gave them
         QString descripcion;
-        QString nuevo;
+        QString nuevo;      // trimmed too, but for a quoted field's blanks (Hoja::NuevoLiteral)
         QString almacenado; // the current article's code as stored, and its identity
         QVariant id;
         QVariant idNuevo; // the existing article a merge goes into
@@ -48,6 +50,7 @@ public:
     struct Opciones {
         bool soloEstadisticas = false;
         bool permiteExistentes = false; // every existing new code is accepted as a merge
+        QMap<int, QString> rechazadas;  // worksheet rows refused at loading, with the reason
     };
 
     static constexpr int LargoCodigo = 25;
@@ -83,6 +86,8 @@ public:
 
 private:
     void Intrinsecos();
+    void Cargadas(const QMap<int, QString>& rechazadas);
+    void Hechos();
     void Conflictos();
     QHash<QString, ConsultaPorCodigo::Filas> Anticipa(qsizetype desde, qsizetype n) const;
     void Consultar(const Opciones& opciones);

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -88,19 +89,9 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
 
     // Rows the operator refused at loading leave the run refused.
     QMap<int, QString> rechazoCarga;
-    for (const int fila : std::as_const(rechazadas)) {
-        if (fila >= hoja.Rows())
-            continue;
-        rechazoCarga.insert(fila, QStringLiteral("el codigo nuevo ya existe"));
-        hoja.SetTextMatrix(fila, Hoja::ColDescripcion, QString());
-    }
-    const auto comoTermino = [&](Recodificacion::Resultado r) {
-        if (rechazoCarga.contains(r.fila)) {
-            r.estado = Recodificacion::Estado::Rechazado;
-            r.detalle = rechazoCarga.value(r.fila);
-        }
-        return r;
-    };
+    for (const int fila : std::as_const(rechazadas))
+        if (fila < hoja.Rows())
+            rechazoCarga.insert(fila, QStringLiteral("el codigo nuevo ya existe"));
 
     Recodificacion proceso(hoja);
     proceso.opciones.soloEstadisticas = opciones.soloEstadisticas;
@@ -110,8 +101,13 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     proceso.opciones.dialogo = &planilla.Dialogo;
     // A pair the database refuses is logged and undone, and the run goes on with the next.
     proceso.opciones.falloDeLote = [](const ErrorEjecucion&) { return Rutina::Decision::Continuar; };
+    std::optional<ArchivoResultado::Escritor> resultado;
+    if (!opciones.resultado.isEmpty())
+        resultado.emplace(opciones.resultado, opciones.simular);
     const auto imprimir = [&](const Recodificacion::Resultado& r) {
-        Salida() << SalidaLote::Linea(comoTermino(r), opciones.simular) << Qt::endl;
+        Salida() << SalidaLote::Linea(r, opciones.simular) << Qt::endl;
+        if (resultado)
+            resultado->Agregar(r);
     };
     QObject::connect(&proceso, &Recodificacion::ParTerminado, imprimir);
     reloj.restart();
@@ -122,12 +118,13 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         duracionProceso = reloj.elapsed();
         cpuProceso = std::clock();
     };
-    const Plan plan = proceso.ArmarPlan();
+    Plan::Opciones opcionesPlan{opciones.soloEstadisticas, opciones.permiteExistentes};
+    opcionesPlan.rechazadas = rechazoCarga;
+    const Plan plan = Plan::Armar(hoja, opcionesPlan);
     QTextStream& s = Salida();
     bool completo = true;
     QList<Recodificacion::Resultado> resultados;
-    FilasPorTabla restantes;
-    ArchivoDeshacer::Archivos deshacer;
+    ReferenciasRestantes::Cuenta restantes;
     QStringList fallasArchivos; // files of the run that could not be written or read
     if (opciones.simular) {
         Simulacion simulacion;
@@ -141,28 +138,17 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         }
         resultados = simulacion.Resultados();
         restantes = simulacion.Restantes();
+        finRecodificacion();
     } else {
         completo = proceso.ProcesoPrincipal(plan);
         resultados = proceso.Resultados();
         finRecodificacion();
-        restantes = ReferenciasRestantes::TrasLaCorrida(plan, resultados, fallasArchivos);
-        try {
-            deshacer = ArchivoDeshacer::Escribir(resultados, QDateTime::currentDateTime());
-        } catch (const ErrorEjecucion& e) {
-            fallasArchivos << e.Description();
-        }
+        restantes = ReferenciasRestantes::Contar(resultados);
+        if (!proceso.FallaDeshacer().isEmpty())
+            fallasArchivos << proceso.FallaDeshacer();
     }
-    if (opciones.simular)
-        finRecodificacion();
-    for (Recodificacion::Resultado& r : resultados)
-        r = comoTermino(r);
-    if (!opciones.resultado.isEmpty()) {
-        try {
-            ArchivoResultado::Escribir(opciones.resultado, resultados, opciones.simular);
-        } catch (const ErrorEjecucion& e) {
-            fallasArchivos << e.Description();
-        }
-    }
+    if (resultado && !resultado->Falla().isEmpty())
+        fallasArchivos << resultado->Falla();
 
     const ResumenCorrida resumen = ResumenCorrida::De(resultados);
     s << Qt::endl << SalidaLote::Resumen(resumen, opciones.simular) << Qt::endl;
@@ -170,8 +156,13 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     s << ResumenCorrida::TextoRestantes(restantes) << Qt::endl;
     if (opciones.simular)
         s << "Simulacion: ningun dato fue cambiado." << Qt::endl;
-    if (!completo && !opciones.simular)
-        s << "El proceso se interrumpio: los pares siguientes no se recodificaron." << Qt::endl;
+    if (!completo && !opciones.simular) {
+        if (!proceso.AlgunParEnviado() && proceso.SinHacer() > 0)
+            s << "El proceso se detuvo antes del primer par: ningun par se recodifico." << Qt::endl;
+        else if (proceso.SinHacer() > 0)
+            s << "El proceso se interrumpio: " << proceso.SinHacer() << " pares no se recodificaron."
+              << Qt::endl;
+    }
     for (const QString& falla : std::as_const(fallasArchivos))
         s << falla << Qt::endl;
     if (!proceso.ArchivoErrores().isEmpty())
@@ -182,10 +173,13 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
         s << "Registro acumulado: " << Testigo::ArchivoAcumulado() << Qt::endl;
     if (!proceso.ArchivoInforme().isEmpty())
         s << "Informe: " << proceso.ArchivoInforme() << Qt::endl;
-    if (!opciones.resultado.isEmpty() && fallasArchivos.isEmpty())
+    if (resultado && resultado->Falla().isEmpty())
         s << "Resultado: " << opciones.resultado << Qt::endl;
+    const ArchivoDeshacer::Archivos deshacer = proceso.ArchivosDeshacer();
     if (!deshacer.deshacer.isEmpty())
         s << "Deshacer: " << deshacer.deshacer << Qt::endl;
+    if (!deshacer.estadisticas.isEmpty())
+        s << "Deshacer (solo estadisticas): " << deshacer.estadisticas << Qt::endl;
     if (!deshacer.noReversibles.isEmpty())
         s << "No reversibles: " << deshacer.noReversibles << Qt::endl;
     s << "Carpeta de la aplicacion (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;

@@ -1,5 +1,6 @@
 #include "Recodificacion.h"
 
+#include "ArchivoDeshacer.h"
 #include "ArchivoGenerado.h"
 #include "Carpetas.h"
 #include "DB_Dll.h"
@@ -12,7 +13,10 @@
 #include "VentanaProgreso.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <utility>
 
 using ConjuntoSentencias::Conjunto;
@@ -20,40 +24,13 @@ using ConjuntoSentencias::Conjunto;
 namespace {
 
 const QString kTitulo = QStringLiteral("Recodificacion de Articulos");
+const QString NoAlcanzada = QStringLiteral("no se llego a la fila");
 
 ado::Connection& Conexion() {
     return gDB().gCnn();
 }
 
-void Ejecuta(const QString& sentencia) {
-    Conexion().Execute(sentencia, nullptr, -1);
-}
-
 using TransaccionPar::PrimerError;
-
-bool MismoArticulo(const QVariant& a, const QVariant& b) {
-    return a.isValid() && b.isValid() && a.toString() == b.toString();
-}
-
-// What the article master must hold, inside the pair's transaction, for the pair to be kept:
-// exactly one article under the new code, and it is the one the plan names.
-bool Coincide(const Plan::Fila& fila, const QList<Plan::Articulo>& articulos) {
-    if (articulos.size() != 1)
-        return false;
-    const Plan::Articulo& a = articulos.first();
-    switch (*fila.conjunto) {
-    case Conjunto::Copia:
-        return !MismoArticulo(a.id, fila.id) && a.codigo.trimmed() == fila.nuevo;
-    case Conjunto::Renombre:
-    case Conjunto::RenombreEnSitio:
-        return MismoArticulo(a.id, fila.id) && a.codigo.trimmed() == fila.nuevo;
-    case Conjunto::Fusion:
-        return MismoArticulo(a.id, fila.idNuevo);
-    case Conjunto::Estadisticas:
-        break;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -63,84 +40,23 @@ const QString Recodificacion::PreguntaTestigo =
 const QString Recodificacion::PreguntaErrores = QStringLiteral(
     "Atencion, Se produjeron errores durante la recodificacion, desea ver el archivo generado?");
 
-// The open group of a grouped run: its pairs share one transaction, each inside its own
-// savepoint, and the article master's triggers are off once for all of them, inside it. However
-// it is left other than through its commit, it is rolled back and the triggers come back.
-class Recodificacion::Grupo {
+// The open group of a grouped run, with its pairs in worksheet order.
+class Recodificacion::Grupo : public TransaccionPar::Grupo {
 public:
-    Grupo() = default;
-    Grupo(const Grupo&) = delete;
-    Grupo& operator=(const Grupo&) = delete;
-    ~Grupo() { Deshacer(); }
-
-    bool Abierto() const { return m_abierto; }
-    bool Perdido() const { return m_perdido; }
-    // False when the database could not give it a transaction yet and asks to try again
-    // later (when puedeEsperar); any other failure is raised. Either way nothing stays open.
-    bool Abrir(bool puedeEsperar) {
-        m_triggers = true;
-        m_perdido = false;
-        try {
-            Ejecuta(ConjuntoSentencias::AbrirGrupo());
-        } catch (const ErrorEjecucion&) {
-            const bool esperar = puedeEsperar && TransaccionPar::Reintentable();
-            try { // the transaction may have begun before the failure
-                TransaccionPar::Deshacer();
-            } catch (const ErrorEjecucion&) {
-            }
-            Deshacer();
-            if (esperar)
-                return false;
-            throw;
-        }
-        m_abierto = true;
-        return true;
-    }
-    void Confirmar() {
-        Ejecuta(ConjuntoSentencias::ConfirmarConTriggers());
-        m_abierto = false;
-        m_triggers = false;
-    }
-    void HabilitarTriggers() {
-        if (!m_triggers)
-            return;
-        Ejecuta(ConjuntoSentencias::HabilitarTriggers());
-        m_triggers = false;
-    }
-    // The database ended the group's transaction, or could not go back to a pair's savepoint:
-    // nothing of the group is kept, and its pairs run again one by one.
-    void Perder() {
-        m_perdido = true;
-        m_abierto = false;
-        TransaccionPar::Deshacer();
-        HabilitarTriggers();
-    }
-    void Deshacer() noexcept {
-        try {
-            if (m_abierto)
-                Perder();
-        } catch (...) {
-        }
-        try {
-            HabilitarTriggers();
-        } catch (...) {
-        }
-    }
-
-    QList<Resultado> hechos;        // its pairs done, reported once it commits
-    QList<const Plan::Fila*> filas; // its pairs to run again if it is lost
-
-private:
-    bool m_abierto = false;
-    bool m_perdido = false;
-    bool m_triggers = false;
+    // Every row since the group began, reported once it commits so that the rows keep their
+    // order; fila names a pair kept at its savepoint, which runs again if the group is lost.
+    struct Entrada {
+        Resultado resultado;
+        const Plan::Fila* fila = nullptr;
+    };
+    QList<Entrada> entradas;
+    int pares = 0;
 };
 
 // One pair on its way through the run.
 struct Recodificacion::Par {
     Par(const Plan::Fila& fila, Grupo* grupo_)
-        : plan(fila), resultado{fila.fila, fila.actual, fila.nuevo, Estado::Recodificado, fila.conjunto, {}},
-          grupo(grupo_),
+        : plan(fila), resultado(DelPlan(fila)), grupo(grupo_),
           guarda(grupo_ ? std::function<void()>([grupo_] { grupo_->Perder(); }) : std::function<void()>()) {}
 
     const Plan::Fila& plan;
@@ -158,11 +74,51 @@ struct Recodificacion::Par {
     bool repetir = false;   // its group was lost with it: it runs again on its own
 };
 
+Recodificacion::Resultado Recodificacion::DelPlan(const Plan::Fila& fila) {
+    Resultado r{fila.fila,     fila.actual, fila.nuevo, Estado::Recodificado,
+                fila.conjunto, {},          {},         fila.almacenado};
+    r.linea = fila.linea;
+    switch (fila.estado) {
+    case Plan::Estado::Listo:
+        return r;
+    case Plan::Estado::Omitido:
+        r.estado = Estado::Incompleto;
+        break;
+    case Plan::Estado::Rechazado:
+        r.estado = Estado::Rechazado;
+        break;
+    case Plan::Estado::Fallido:
+        r.estado = Estado::Fallido;
+        break;
+    case Plan::Estado::Hecho:
+        r.estado = Estado::YaRecodificado;
+        break;
+    }
+    r.conjunto.reset();
+    r.detalle = fila.motivo;
+    return r;
+}
+
+Recodificacion::~Recodificacion() = default;
+
+ArchivoDeshacer::Archivos Recodificacion::ArchivosDeshacer() const {
+    return m_deshacer ? m_deshacer->Escritos() : ArchivoDeshacer::Archivos();
+}
+
+QString Recodificacion::FallaDeshacer() const {
+    return m_deshacer ? m_deshacer->Falla() : QString();
+}
+
 Recodificacion::Recodificacion(Hoja& hoja, QObject* parent)
     : QObject(parent), m_hoja(hoja),
       m_rutina(QStringLiteral("ProcesoPrincipal"),
                Rutina::Manejo{false, Rutina::Manejo::Silencio::No,
                               [this](const ErrorEjecucion& error) { return AnteFallo(error); }}) {}
+
+QString Recodificacion::NombreInforme(const QDateTime& momento) {
+    return Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("Informe-") +
+           momento.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".htm");
+}
 
 QString Recodificacion::NombreArchivoErrores() {
     // The day of the month, whatever the workstation's date format: a month-first format
@@ -202,30 +158,42 @@ const QString& Recodificacion::Columnas() {
 
 void Recodificacion::Paso(int fila, const QString& texto) {
     if (!VentanaProgreso::Abierta())
-        VentanaProgreso::Abrir(kTitulo, 0);
+        VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible);
     const int total = m_hoja.Rows() - 1;
-    // On long runs, the pace and what is left, once there is a second to measure them by.
-    const qint64 ms = m_reloj.elapsed();
-    if (fila <= 1 || ms < 1000) {
-        VentanaProgreso::Paso(fila, texto, total);
-        return;
-    }
-    const double porSegundo = (fila - 1) * 1000.0 / double(ms);
-    const qint64 faltan = qint64((total - fila + 1) / porSegundo);
-    const QString resto =
-        faltan >= 3600 ? QStringLiteral("%1:%2:%3")
-                             .arg(faltan / 3600)
-                             .arg(faltan / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(faltan % 60, 2, 10, QLatin1Char('0'))
-                       : QStringLiteral("%1:%2").arg(faltan / 60).arg(faltan % 60, 2, 10, QLatin1Char('0'));
-    VentanaProgreso::Paso(
-        fila, texto + QStringLiteral(" (%1 pares/s, faltan %2)").arg(qRound(porSegundo)).arg(resto), total);
+    VentanaProgreso::Paso(fila, texto + VentanaProgreso::Ritmo(fila - 1, total, m_reloj.elapsed()), total);
 }
 
-void Recodificacion::Termina(const Resultado& resultado) {
+void Recodificacion::Termina(const Resultado& terminado) {
+    Resultado resultado = terminado;
+    resultado.linea = m_hoja.LineaArchivo(resultado.fila);
     m_resultados.append(resultado);
-    m_resultados.last().linea = m_hoja.LineaArchivo(resultado.fila);
-    Q_EMIT ParTerminado(m_resultados.last());
+    if (resultado.estado == Estado::Recodificado) {
+        // The record of what is committed grows with it, for a run that does not reach its end.
+        if (m_deshacer)
+            m_deshacer->Agregar(resultado);
+        try {
+            Testigo::AgregaPendiente(m_hoja, resultado.fila);
+        } catch (const ErrorEjecucion&) {
+        }
+    }
+    Q_EMIT ParTerminado(resultado);
+}
+
+void Recodificacion::Reporta(const Resultado& resultado) {
+    if (m_grupo && !m_grupo->entradas.isEmpty())
+        m_grupo->entradas.append({resultado, nullptr});
+    else
+        Termina(resultado);
+}
+
+void Recodificacion::CierraErrores() {
+    // Lines kept in the file's buffer are lost when the close cannot write them (a full disk):
+    // the file is then incomplete, not the run interrupted.
+    try {
+        m_errores.Cerrar();
+    } catch (const ErrorEjecucion&) {
+        m_erroresEscritos = false;
+    }
 }
 
 void Recodificacion::Registra(const QStringList& lineas) {
@@ -252,14 +220,25 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_archivoInforme.clear();
     m_columnas.reset();
     m_marcaError = false;
+    m_detenida = false;
     m_reloj.start();
     m_erroresEscritos = true;
     m_acumuladoEscrito = false;
     m_archivoErrores.clear();
+    m_plan = &plan;
+    m_sinHacer = 0;
+    m_paresEnviados = 0;
+    const auto sinPlan = qScopeGuard([this] { m_plan = nullptr; });
+    m_deshacer = std::make_unique<ArchivoDeshacer::Escritor>(QDateTime::currentDateTime());
+    // What a run cut short committed reaches the cumulative log now.
+    try {
+        Testigo::RecuperaPendiente();
+    } catch (const ErrorEjecucion&) {
+    }
     QString archivoErrores;
     const bool inicio = m_rutina.Ejecutar({
         [&] { archivoErrores = NombreArchivoErrores(); },
-        [&] { VentanaProgreso::Abrir(kTitulo, 0); },
+        [&] { VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible); },
         [&] {
             m_errores.Abrir(archivoErrores, false);
             m_archivoErrores = archivoErrores;
@@ -276,6 +255,11 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_grupo = opciones.agrupar > 1 ? &grupo : nullptr;
     const auto sinGrupo = qScopeGuard([this] { m_grupo = nullptr; });
     for (int fila = 1; fila < m_hoja.Rows(); ++fila) {
+        // Stopped by the operator: the pairs from here on are not touched.
+        if (VentanaProgreso::Detenida()) {
+            m_detenida = true;
+            break;
+        }
         const QString texto = QString::number(fila) + QLatin1Char(' ') +
                               m_hoja.TextMatrix(fila, Hoja::ColActual).trimmed() + QLatin1Char(' ') +
                               m_hoja.TextMatrix(fila, Hoja::ColDescripcion).trimmed() + QLatin1Char(' ') +
@@ -289,7 +273,9 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     if (grupo.Abierto() && !CierraGrupo())
         return false;
     m_grupo = nullptr;
-    return Finaliza();
+    if (m_detenida)
+        TerminaNoAlcanzadas();
+    return Finaliza() && !m_detenida;
 }
 
 bool Recodificacion::Recodifica(const Plan::Fila& fila) {
@@ -299,17 +285,18 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
                 .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_hoja.Rows() - 1)));
     switch (fila.estado) {
     case Plan::Estado::Omitido:
-        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Incompleto, std::nullopt, fila.motivo});
+    case Plan::Estado::Hecho:
+        Reporta(DelPlan(fila));
         return true;
     case Plan::Estado::Rechazado:
         m_marcaError = true;
         Registra({Plan::LineaRechazo(fila)});
-        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Rechazado, std::nullopt, fila.motivo});
+        Reporta(DelPlan(fila));
         return true;
     case Plan::Estado::Fallido:
         m_marcaError = true;
         Registra({fila.actual + QStringLiteral(", ") + fila.motivo});
-        Termina({fila.fila, fila.actual, fila.nuevo, Estado::Fallido, std::nullopt, fila.motivo});
+        Reporta(DelPlan(fila));
         return true;
     case Plan::Estado::Listo:
         break;
@@ -327,7 +314,7 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
         return false;
     if (m_grupo->Perdido())
         return RepiteGrupo();
-    return m_grupo->filas.size() < opciones.agrupar || CierraGrupo();
+    return m_grupo->pares < opciones.agrupar || CierraGrupo();
 }
 
 // A group that cannot have the database yet (another session holds it past the wait, or the
@@ -341,6 +328,7 @@ bool Recodificacion::RecodificaPar(const Plan::Fila& fila, Grupo* grupo) {
     for (int intento = 0;; ++intento) {
         Par par(fila, grupo);
         par.ultimoIntento = intento >= TransaccionPar::kReintentos;
+        ++m_paresEnviados;
         m_par = &par;
         const auto fuera = qScopeGuard([this] { m_par = nullptr; });
         const bool completo = m_rutina.Ejecutar({
@@ -361,12 +349,11 @@ bool Recodificacion::RecodificaPar(const Plan::Fila& fila, Grupo* grupo) {
             Reintentado(par.resultado, intento);
         // Inside a group a pair is done only once the group commits.
         if (!grupo || (par.resultado.estado != Estado::Recodificado && !par.repetir)) {
-            Termina(par.resultado);
+            Reporta(par.resultado);
             return true;
         }
-        grupo->filas.append(&fila);
-        if (!par.repetir)
-            grupo->hechos.append(par.resultado);
+        grupo->entradas.append({par.resultado, &fila});
+        ++grupo->pares;
         return true;
     }
 }
@@ -389,19 +376,24 @@ bool Recodificacion::CierraGrupo() {
         }
         return RepiteGrupo();
     }
-    for (const Resultado& resultado : std::exchange(m_grupo->hechos, {}))
-        Termina(resultado);
-    m_grupo->filas.clear();
-    return true;
+    m_grupo->pares = 0;
+    for (const Grupo::Entrada& entrada : std::exchange(m_grupo->entradas, {}))
+        Termina(entrada.resultado);
+    if (m_rutina.Ejecutar({[&] { m_grupo->HabilitarTriggers(); }}))
+        return true;
+    Cancela(nullptr);
+    return false;
 }
 
 // The group was lost: its pairs run again, each in a transaction of its own.
 bool Recodificacion::RepiteGrupo() {
-    const QList<const Plan::Fila*> filas = std::exchange(m_grupo->filas, {});
-    m_grupo->hechos.clear();
-    for (const Plan::Fila* fila : filas)
-        if (!RecodificaPar(*fila, nullptr))
+    m_grupo->pares = 0;
+    for (const Grupo::Entrada& entrada : std::exchange(m_grupo->entradas, {})) {
+        if (!entrada.fila)
+            Termina(entrada.resultado);
+        else if (!RecodificaPar(*entrada.fila, nullptr))
             return false;
+    }
     return true;
 }
 
@@ -416,14 +408,15 @@ void Recodificacion::CierraGrupoAlSalir() {
         }
     }
     m_grupo->Deshacer();
-    for (Resultado resultado : std::exchange(m_grupo->hechos, {})) {
-        if (!confirmado) {
-            resultado.estado = Estado::Fallido;
-            resultado.detalle = QStringLiteral("proceso interrumpido");
+    m_grupo->pares = 0;
+    for (Grupo::Entrada entrada : std::exchange(m_grupo->entradas, {})) {
+        if (entrada.fila && !confirmado) {
+            ++m_sinHacer;
+            entrada.resultado.estado = Estado::Fallido;
+            entrada.resultado.detalle = QStringLiteral("proceso interrumpido");
         }
-        Termina(resultado);
+        Termina(entrada.resultado);
     }
-    m_grupo->filas.clear();
 }
 
 void Recodificacion::Envia(Par& par) {
@@ -437,6 +430,7 @@ void Recodificacion::Envia(Par& par) {
                                               par.plan.conjunto == Conjunto::Copia ? Columnas() : QString(),
                                               par.grupo != nullptr);
         par.lote = ConjuntoSentencias::Lote(par.sentencias);
+        par.resultado.rubro = SentenciasPar::Rubro(par.plan, opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo);
     }
     // A batch sent again after a failure starts from what was there before the pair.
     par.guarda.Retroceder();
@@ -461,17 +455,12 @@ void Recodificacion::Envia(Par& par) {
     m_enviandoLote = true;
     par.loteFallo = true;
     // The article master read back at the end of the batch, inside its transaction: no round
-    // trip of its own. The ID goes as a text literal so that every pair's batch has one shape
-    // for the engine's translation (the database converts it to the column's type).
+    // trip of its own.
     std::shared_ptr<ado::Recordset> leido;
-    par.resultado.filas = FilasCambiadas::Ejecutar(
-        par.sentencias,
-        QStringLiteral("select id, idarticulo from v_ma_articulos where ") + Plan::Codigo(par.plan.nuevo) +
-            QStringLiteral(" or id = '") + par.plan.id.toString() + QLatin1Char('\''),
-        &leido);
+    par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, SentenciasPar::Lectura(par.plan), &leido);
     par.loteFallo = false;
     m_enviandoLote = false;
-    if (!leido || !Coincide(par.plan, Plan::Leer(*leido)))
+    if (!SentenciasPar::Coincide(par.plan, leido.get()))
         par.cambio = QStringLiteral("cambio desde la validacion");
 }
 
@@ -547,10 +536,11 @@ void Recodificacion::Cancela(Par* par) {
     silencio.silencio = Rutina::Manejo::Silencio::SaltarPaso;
     Rutina(QStringLiteral("ProcesoPrincipal"), silencio)
         .Ejecutar({
-            [&] { m_errores.Cerrar(); },
+            [&] { CierraErrores(); },
             [&] { VentanaProgreso::Cerrar(); },
         });
     if (par && par->resultado.estado == Estado::Recodificado && !par->hecho) {
+        ++m_sinHacer;
         par->resultado.estado = Estado::Fallido;
         par->resultado.conjunto = par->lote.isEmpty() ? std::nullopt : par->plan.conjunto;
         par->resultado.detalle = QStringLiteral("proceso interrumpido");
@@ -559,22 +549,34 @@ void Recodificacion::Cancela(Par* par) {
     }
     if (par)
         Termina(par->resultado);
+    TerminaNoAlcanzadas();
     AgregaHechos();
 }
 
-void Recodificacion::AgregaHechos() {
-    if (m_acumuladoEscrito)
-        return;
-    QList<int> filas;
+void Recodificacion::TerminaNoAlcanzadas() {
+    // One result per worksheet row, also for the rows the run did not reach.
+    QSet<int> terminadas;
     for (const Resultado& r : std::as_const(m_resultados))
-        if (r.estado == Estado::Recodificado)
-            filas << r.fila;
-    if (filas.isEmpty())
+        terminadas.insert(r.fila);
+    for (const Plan::Fila& fila : m_plan ? m_plan->Filas() : QList<Plan::Fila>()) {
+        if (terminadas.contains(fila.fila))
+            continue;
+        Resultado r = DelPlan(fila);
+        r.estado = Estado::Incompleto;
+        r.conjunto.reset();
+        r.detalle = NoAlcanzada;
+        m_sinHacer += fila.estado == Plan::Estado::Listo;
+        Termina(r);
+    }
+}
+
+void Recodificacion::AgregaHechos() {
+    if (m_acumuladoEscrito || !QFile::exists(Testigo::ArchivoPendiente()))
         return;
     Rutina::Manejo silencio;
     silencio.silencio = Rutina::Manejo::Silencio::SaltarPaso;
     Rutina(QStringLiteral("ProcesoPrincipal"), silencio).Ejecutar({[&] {
-        Testigo::AgregaTestigo(m_hoja, filas);
+        Testigo::RecuperaPendiente();
         m_acumuladoEscrito = true;
     }});
 }
@@ -583,12 +585,14 @@ bool Recodificacion::Finaliza() {
     DialogoArchivo propio;
     DialogoArchivo& dialogo = opciones.dialogo ? *opciones.dialogo : propio;
     QString informe;
+    bool sinInforme = false; // the report's save dialog was cancelled: the run ends there
     int verErrores = Respuesta::No;
     const bool completo = m_rutina.Ejecutar({
         [&] { VentanaProgreso::Cerrar(); },
         [&] {
             Testigo::AgregaTestigo(m_hoja);
             m_acumuladoEscrito = true;
+            Testigo::DescartaPendiente();
         },
         [&] {
             if (!m_erroresEscritos)
@@ -600,11 +604,16 @@ bool Recodificacion::Finaliza() {
             if (Operador().MsgBox(PreguntaTestigo, Estilo::SiNo + Estilo::Pregunta,
                                   QStringLiteral("Aviso al operador")) != Respuesta::Si)
                 return;
+            dialogo.Titulo = QStringLiteral("Guardar el informe de la recodificación");
             dialogo.Extension = QStringLiteral(".htm");
             dialogo.Filtro = QStringLiteral("Páginas Web (*.htm)|*.htm|");
             dialogo.Bandera = true;
+            // A new file of its own: the window's dialog still offers the pairs file just loaded.
+            dialogo.Archivo = NombreInforme(QDateTime::currentDateTime());
             dialogo.MostrarGuardar();
-            if (!dialogo.Cancelado())
+            if (dialogo.Cancelado())
+                sinInforme = true;
+            else
                 informe = dialogo.Archivo;
         },
         [&] {
@@ -618,11 +627,11 @@ bool Recodificacion::Finaliza() {
                 Testigo::AbreDocumento(m_archivoInforme, true);
         },
         [&] {
-            if (m_marcaError)
+            if (m_marcaError && !sinInforme)
                 verErrores = Operador().MsgBox(PreguntaErrores, Estilo::SiNo + Estilo::Pregunta,
                                                QStringLiteral("Atencion"));
         },
-        [&] { m_errores.Cerrar(); },
+        [&] { CierraErrores(); },
         [&] {
             if (verErrores == Respuesta::Si && !m_archivoErrores.isEmpty())
                 ModGlobalIF::AbreArchivo(m_archivoErrores, true);

@@ -12,9 +12,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DialogoArchivo;
+class QDateTime;
+namespace ArchivoDeshacer {
+struct Archivos;
+class Escritor;
+} // namespace ArchivoDeshacer
 
 // The recode run: every pair of the checked plan is recoded in the database, each wholly or
 // not at all, failures go to the run's error file, and at the end the worksheet is appended
@@ -51,9 +57,10 @@ public:
 
     enum class Estado {
         Recodificado,
-        Fallido,    // the database refused it; rolled back
-        Rechazado,  // not sent: both codes are the same
-        Incompleto, // left out: a code or the description is missing
+        Fallido,        // the database refused it; rolled back
+        Rechazado,      // not sent: both codes are the same
+        Incompleto,     // left out: a code or the description is missing
+        YaRecodificado, // an earlier run committed it
     };
 
     struct Resultado {
@@ -64,15 +71,23 @@ public:
         std::optional<ConjuntoSentencias::Conjunto> conjunto;
         QString detalle;     // why it failed or was left out; that it was retried
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
+        QString almacenado;  // the current code as stored (with its case and blanks); empty: actual
+        QString rubro;       // the rubro a prefix load's pair gave the article; empty otherwise
         int linea = 0;       // the pairs file's line its row came from; 0 for none
     };
 
+    // The row's result as the plan leaves it: a row to be recoded as Recodificado with its set,
+    // any other with the plan's reason.
+    static Resultado DelPlan(const Plan::Fila& fila);
+
     explicit Recodificacion(Hoja& hoja, QObject* parent = nullptr);
+    ~Recodificacion() override;
 
     Opciones opciones;
 
-    // The run of a checked plan. False when a failure's answer ended it early: the pair under
-    // way rolled back, the pairs already done appended to the cumulative log.
+    // The run of a checked plan. False when a failure's answer ended it early (the pair under
+    // way rolled back) or the operator stopped it (after the pair under way); the pairs
+    // already done are appended to the cumulative log.
     bool ProcesoPrincipal(const Plan& plan);
     // The same on the plan of the worksheet as it stands.
     bool ProcesoPrincipal();
@@ -80,12 +95,22 @@ public:
 
     const QList<Resultado>& Resultados() const { return m_resultados; }
     QString ArchivoErrores() const { return m_archivoErrores; } // empty when it was not created
+    bool Detenida() const { return m_detenida; }                // the operator stopped the last run
     bool ErroresEscritos() const { return m_erroresEscritos; }  // false when a line was lost
     bool AcumuladoEscrito() const { return m_acumuladoEscrito; }
     QString ArchivoInforme() const { return m_archivoInforme; } // empty when none was written
+    // The undo files written as the pairs committed, and why one is incomplete (empty if not).
+    ArchivoDeshacer::Archivos ArchivosDeshacer() const;
+    // After a run that ended early: the pairs it left undone (the one under way, the open
+    // group's, those not reached), and whether it had begun any pair.
+    int SinHacer() const { return m_sinHacer; }
+    bool AlgunParEnviado() const { return m_paresEnviados > 0; }
+    QString FallaDeshacer() const;
 
     // The application folder, "ErrCod", the day of the month and ".txt".
     static QString NombreArchivoErrores();
+    // The report offered by default: "Informe-AAAAMMDD-HHMMSS.htm" in the application folder.
+    static QString NombreInforme(const QDateTime& momento);
 
 Q_SIGNALS:
     void LeyendaCambiada(const QString& texto); // the caption of LblCodigo
@@ -106,10 +131,13 @@ private:
     void Cierra(Par& par);
     void Falla(Par& par, const QString& error);
     void Registra(const QStringList& lineas);
+    void CierraErrores();
     bool Finaliza();
+    void TerminaNoAlcanzadas();
     void Cancela(Par* par);
     void AgregaHechos();
     void Termina(const Resultado& resultado);
+    void Reporta(const Resultado& resultado);
     void Paso(int fila, const QString& texto);
     std::optional<Rutina::Decision> AnteFallo(const ErrorEjecucion& error);
     const QString& Columnas();
@@ -117,6 +145,7 @@ private:
     Hoja& m_hoja;
     Rutina m_rutina;
     bool m_marcaError = false;
+    bool m_detenida = false;
     bool m_enviandoLote = false;
     bool m_erroresEscritos = true;
     bool m_acumuladoEscrito = false;
@@ -125,7 +154,11 @@ private:
     QString m_archivoInforme;
     ArchivoTexto::Escritor m_errores;
     QList<Resultado> m_resultados;
-    QElapsedTimer m_reloj;    // since the run began, for its pace
+    QElapsedTimer m_reloj;        // since the run began, for its pace
+    const Plan* m_plan = nullptr; // the plan under way
+    int m_sinHacer = 0;
+    int m_paresEnviados = 0;
+    std::unique_ptr<ArchivoDeshacer::Escritor> m_deshacer;
     Grupo* m_grupo = nullptr; // the grouped run's open group
     Par* m_par = nullptr;     // the pair under way
 };

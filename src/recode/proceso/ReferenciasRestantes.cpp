@@ -59,51 +59,96 @@ ReferenciasRestantes ReferenciasRestantes::Leer(ado::Connection& conexion) {
     return referencias;
 }
 
-FilasPorTabla ReferenciasRestantes::Contar(ado::Connection& conexion, const QStringList& codigos) const {
-    FilasPorTabla filas;
-    for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorConsulta) {
+namespace {
+
+// Codes as a server compares them: trailing blanks do not count, leading ones do.
+QString SinBlancosFinales(QString codigo) {
+    while (codigo.endsWith(QLatin1Char(' ')))
+        codigo.chop(1);
+    return codigo;
+}
+
+QString Condicion(const ReferenciasRestantes::Tabla& tabla, const QString& lista) {
+    QStringList condiciones;
+    for (const QString& columna : tabla.columnas)
+        condiciones << Nombre(columna) + QStringLiteral(" IN ") + lista;
+    return condiciones.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+ReferenciasRestantes::Cuenta ReferenciasRestantes::Contar(ado::Connection& conexion,
+                                                          const QStringList& codigos) const {
+    Cuenta cuenta;
+    QSet<QString> fallidas; // each table's failure said once
+    for (qsizetype desde = 0; desde < codigos.size() && !m_tablas.isEmpty(); desde += kCodigosPorConsulta) {
         QStringList literales;
         for (const QString& codigo : codigos.mid(desde, kCodigosPorConsulta))
             literales << ado::sql::Literal(codigo);
         const QString lista = QLatin1Char('(') + literales.join(QLatin1Char(',')) + QLatin1Char(')');
-        for (const Tabla& tabla : m_tablas) {
-            QStringList condiciones;
-            for (const QString& columna : tabla.columnas)
-                condiciones << Nombre(columna) + QStringLiteral(" IN ") + lista;
-            auto cuenta =
-                conexion.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + Nombre(tabla.nombre) +
-                                     QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")),
-                                 nullptr, -1);
-            const long n = cuenta && !cuenta->IsEOF() ? cuenta->Fields(0).Value.toLongLong() : 0;
-            if (n > 0)
-                filas[tabla.nombre.toUpper()] += n;
+        QStringList brazos;
+        for (qsizetype i = 0; i < m_tablas.size(); ++i)
+            brazos << QStringLiteral("SELECT %1, COUNT(*) FROM ").arg(i) + Nombre(m_tablas[i].nombre) +
+                          QStringLiteral(" WHERE ") + Condicion(m_tablas[i], lista);
+        const auto sumar = [&](ado::Recordset& filas) {
+            for (; filas.State() != ado::adStateClosed && !filas.IsEOF(); filas.MoveNext()) {
+                const int tabla = filas.Fields(0).Value.toInt();
+                const long n = filas.Fields(1).Value.toLongLong();
+                if (n > 0 && tabla >= 0 && tabla < m_tablas.size())
+                    cuenta.filas[m_tablas[tabla].nombre.toUpper()] += n;
+            }
+        };
+        try {
+            if (auto filas = conexion.Execute(brazos.join(QStringLiteral(" UNION ALL ")), nullptr, -1))
+                sumar(*filas);
+            continue;
+        } catch (const ErrorEjecucion&) {
+        }
+        for (qsizetype i = 0; i < m_tablas.size(); ++i) {
+            if (fallidas.contains(m_tablas[i].nombre))
+                continue;
+            try {
+                if (auto filas = conexion.Execute(brazos[i], nullptr, -1))
+                    sumar(*filas);
+            } catch (const ErrorEjecucion& e) {
+                fallidas.insert(m_tablas[i].nombre);
+                cuenta.fallas << QStringLiteral("no se pudo contar %1: %2")
+                                     .arg(m_tablas[i].nombre, e.Description().simplified());
+            }
         }
     }
-    return filas;
+    return cuenta;
 }
 
-bool ReferenciasRestantes::BorraActual(ConjuntoSentencias::Conjunto conjunto) {
-    return conjunto == ConjuntoSentencias::Conjunto::Copia ||
-           conjunto == ConjuntoSentencias::Conjunto::Fusion;
-}
-
-QStringList ReferenciasRestantes::Borrados(const Plan& plan,
-                                           const QList<Recodificacion::Resultado>& resultados) {
-    QStringList codigos;
+QStringList ReferenciasRestantes::Quitados(const QList<Recodificacion::Resultado>& resultados) {
+    QSet<QString> nuevos;
     for (const Recodificacion::Resultado& r : resultados)
-        if (r.estado == Recodificacion::Estado::Recodificado && r.conjunto && BorraActual(*r.conjunto))
-            if (const Plan::Fila* fila = plan.Buscar(r.fila))
-                codigos << fila->almacenado;
+        if (r.estado == Recodificacion::Estado::Recodificado)
+            nuevos.insert(SinBlancosFinales(r.nuevo).toCaseFolded());
+    QStringList codigos;
+    for (const Recodificacion::Resultado& r : resultados) {
+        if (r.estado != Recodificacion::Estado::Recodificado || !r.conjunto ||
+            *r.conjunto == ConjuntoSentencias::Conjunto::Estadisticas ||
+            *r.conjunto == ConjuntoSentencias::Conjunto::RenombreEnSitio)
+            continue;
+        const QString almacenado = r.almacenado.isEmpty() ? r.actual : r.almacenado;
+        // Counted under a code still in use, every row of the article that took it would count.
+        if (!nuevos.contains(SinBlancosFinales(almacenado).toCaseFolded()))
+            codigos << almacenado;
+    }
     return codigos;
 }
 
-FilasPorTabla ReferenciasRestantes::TrasLaCorrida(const Plan& plan,
-                                                  const QList<Recodificacion::Resultado>& resultados,
-                                                  QStringList& fallas) {
+ReferenciasRestantes::Cuenta
+ReferenciasRestantes::Contar(const QList<Recodificacion::Resultado>& resultados) {
+    const QStringList codigos = Quitados(resultados);
+    if (codigos.isEmpty())
+        return {};
     try {
-        return Leer(gDB().gCnn()).Contar(gDB().gCnn(), Borrados(plan, resultados));
+        return Leer(gDB().gCnn()).Contar(gDB().gCnn(), codigos);
     } catch (const ErrorEjecucion& e) {
-        fallas << QStringLiteral("No se pudieron contar las referencias restantes: ") + e.Description();
+        return {
+            {},
+            {QStringLiteral("no se pudieron leer las tablas del catalogo: ") + e.Description().simplified()}};
     }
-    return {};
 }

@@ -18,6 +18,9 @@ ResumenCorrida ResumenCorrida::De(const QList<Recodificacion::Resultado>& result
         case Recodificacion::Estado::Incompleto:
             ++resumen.omitidos;
             break;
+        case Recodificacion::Estado::YaRecodificado:
+            ++resumen.yaRecodificados;
+            break;
         }
     }
     return resumen;
@@ -36,7 +39,11 @@ QString ResumenCorrida::TextoPorTabla(bool simulacion) const {
            (porTabla.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(porTabla));
 }
 
-QString ResumenCorrida::TextoRestantes(const FilasPorTabla& restantes) {
+QString ResumenCorrida::TextoRestantes(const ReferenciasRestantes::Cuenta& restantes) {
+    QStringList partes;
+    if (!restantes.filas.isEmpty())
+        partes << FilasCambiadas::Texto(restantes.filas);
+    partes << restantes.fallas;
     return QStringLiteral("Referencias que quedan bajo codigos borrados: ") +
-           (restantes.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(restantes));
+           (partes.isEmpty() ? QStringLiteral("ninguna") : partes.join(QStringLiteral("; ")));
 }

@@ -2,6 +2,7 @@
 
 #include "FilasPorTabla.h"
 #include "Recodificacion.h"
+#include "ReferenciasRestantes.h"
 
 #include <QList>
 #include <QMap>
@@ -14,6 +15,7 @@ struct ResumenCorrida {
     int fallidos = 0;
     int rechazados = 0;
     int omitidos = 0;
+    int yaRecodificados = 0;        // by an earlier run
     QMap<QString, int> porConjunto; // the set's name -> recoded pairs
     FilasPorTabla porTabla;
 
@@ -24,6 +26,7 @@ struct ResumenCorrida {
     QString TextoConjuntos() const;
     // The summary's line of the rows changed (or that would change) table by table.
     QString TextoPorTabla(bool simulacion) const;
-    // Its line of the rows left under the codes whose articles the run deleted.
-    static QString TextoRestantes(const FilasPorTabla& restantes);
+    // Its line of the rows left under the codes the run took away, with the tables that could
+    // not be counted; "ninguna" only when every table was counted and none holds one.
+    static QString TextoRestantes(const ReferenciasRestantes::Cuenta& restantes);
 };

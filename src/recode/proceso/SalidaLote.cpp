@@ -29,6 +29,9 @@ QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
     case Recodificacion::Estado::Rechazado:
         return Par(r.fila, r.actual, r.nuevo, r.linea) + QStringLiteral("rechazado: ") +
                Funciones::Visible(r.detalle);
+    case Recodificacion::Estado::YaRecodificado:
+        return Par(r.fila, r.actual, r.nuevo, r.linea) +
+               QStringLiteral("ya recodificado (por una corrida anterior)");
     case Recodificacion::Estado::Incompleto:
         break;
     }
@@ -38,14 +41,17 @@ QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
 QString Resumen(const ResumenCorrida& resumen, bool simulacion) {
     const QString conjuntos = resumen.TextoConjuntos();
     return QStringLiteral("%1: %2 pares completos: %3 %4%5, %6 fallidos, %7 rechazados; %8 filas omitidas.")
-        .arg(simulacion ? QStringLiteral("Resumen de la simulacion") : QStringLiteral("Resumen"))
-        .arg(resumen.Completos())
-        .arg(resumen.recodificados)
-        .arg(simulacion ? QStringLiteral("se recodificarian") : QStringLiteral("recodificados"))
-        .arg(conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
-        .arg(resumen.fallidos)
-        .arg(resumen.rechazados)
-        .arg(resumen.omitidos);
+               .arg(simulacion ? QStringLiteral("Resumen de la simulacion") : QStringLiteral("Resumen"))
+               .arg(resumen.Completos())
+               .arg(resumen.recodificados)
+               .arg(simulacion ? QStringLiteral("se recodificarian") : QStringLiteral("recodificados"))
+               .arg(conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
+               .arg(resumen.fallidos)
+               .arg(resumen.rechazados)
+               .arg(resumen.omitidos) +
+           (resumen.yaRecodificados > 0 ? QStringLiteral(" %1 ya recodificados por una corrida anterior.")
+                                              .arg(resumen.yaRecodificados)
+                                        : QString());
 }
 
 } // namespace SalidaLote

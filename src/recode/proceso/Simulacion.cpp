@@ -3,40 +3,50 @@
 #include "DB_Dll.h"
 #include "SentenciasPar.h"
 #include "TransaccionPar.h"
+#include "VentanaProgreso.h"
+
+#include <QScopeGuard>
 
 using ConjuntoSentencias::Conjunto;
 using Estado = Recodificacion::Estado;
 
+void Simulacion::Termina(const Recodificacion::Resultado& resultado) {
+    m_resultados.append(resultado);
+    if (alTerminar)
+        alTerminar(resultado);
+}
+
 void Simulacion::Correr(const Plan& plan) {
     m_resultados.clear();
-    m_restantes.clear();
+    m_restantes = {};
     m_columnas.reset();
-    m_referencias = ReferenciasRestantes::Leer(gDB().gCnn());
+    TransaccionPar::Grupo grupo; // rolled back with the triggers on, however the dry run leaves it
+    m_grupo = &grupo;
+    const auto fuera = qScopeGuard([&] {
+        m_grupo = nullptr;
+        // A row never reached is told, as a run cut short tells it.
+        for (qsizetype i = m_resultados.size(); i < plan.Filas().size(); ++i) {
+            Recodificacion::Resultado r = Recodificacion::DelPlan(plan.Filas()[i]);
+            r.estado = Estado::Incompleto;
+            r.conjunto.reset();
+            r.detalle = QStringLiteral("no se llego a la fila");
+            Termina(r);
+        }
+    });
     for (const Plan::Fila& fila : plan.Filas()) {
-        m_resultados.append(Simular(fila));
-        if (alTerminar)
-            alTerminar(m_resultados.last());
+        if (VentanaProgreso::Detenida())
+            break; // the operator stopped it: the rows left are not reached
+        Termina(Simular(fila));
     }
+    if (grupo.Abierto())
+        m_restantes = ReferenciasRestantes::Contar(m_resultados);
+    grupo.Perder(); // the rollback: raised when it fails
 }
 
 Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
-    Recodificacion::Resultado r{fila.fila,     fila.actual, fila.nuevo, Estado::Recodificado,
-                                fila.conjunto, {},          {}};
-    r.linea = fila.linea;
-    switch (fila.estado) {
-    case Plan::Estado::Omitido:
-        r.estado = Estado::Incompleto;
-        r.detalle = fila.motivo;
+    Recodificacion::Resultado r = Recodificacion::DelPlan(fila);
+    if (fila.estado != Plan::Estado::Listo)
         return r;
-    case Plan::Estado::Rechazado:
-    case Plan::Estado::Fallido:
-        r.estado = fila.estado == Plan::Estado::Rechazado ? Estado::Rechazado : Estado::Fallido;
-        r.conjunto.reset();
-        r.detalle = fila.motivo;
-        return r;
-    case Plan::Estado::Listo:
-        break;
-    }
     if (*fila.conjunto == Conjunto::Copia) {
         if (!m_columnas)
             m_columnas = SentenciasPar::ColumnasCopia();
@@ -47,26 +57,42 @@ Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
         }
     }
     const QStringList sentencias = SentenciasPar::Armar(
-        fila, opciones.prefijoNuevo, opciones.cargadoPorPrefijo, m_columnas.value_or(QString()));
+        fila, opciones.prefijoNuevo, opciones.cargadoPorPrefijo, m_columnas.value_or(QString()), true);
     ado::Connection& conexion = gDB().gCnn();
-    // Whatever way the pair leaves, nothing of it is kept and the triggers come back.
-    TransaccionPar::Guarda guarda;
-    guarda.Enviado(true);
-    try {
-        r.filas = FilasCambiadas::Ejecutar(sentencias);
-        if (conexion.GetErrors().Count() > 0) {
+    // A pair the database lost the transaction with runs once more in a new one, as the run
+    // runs a lost group's pairs again on their own.
+    for (int intento = 0; intento < 2; ++intento) {
+        if (!m_grupo->Abierto())
+            m_grupo->Abrir();
+        TransaccionPar::Guarda guarda([this] { m_grupo->Perder(); });
+        r.estado = Estado::Recodificado;
+        r.detalle.clear();
+        try {
+            conexion.Execute(ConjuntoSentencias::GuardarPar(), nullptr, -1);
+            guarda.Enviado(true);
+            std::shared_ptr<ado::Recordset> leido;
+            const bool lectura = *fila.conjunto != Conjunto::Estadisticas;
+            r.filas = FilasCambiadas::Ejecutar(sentencias, lectura ? SentenciasPar::Lectura(fila) : QString(),
+                                               lectura ? &leido : nullptr);
+            if (conexion.GetErrors().Count() > 0) {
+                r.estado = Estado::Fallido;
+                r.detalle = TransaccionPar::PrimerError({});
+            } else if (lectura && !SentenciasPar::Coincide(fila, leido.get())) {
+                r.estado = Estado::Fallido;
+                r.detalle = QStringLiteral("cambio desde la validacion");
+            }
+        } catch (const ErrorEjecucion& error) {
             r.estado = Estado::Fallido;
-            r.detalle = TransaccionPar::PrimerError({});
-        } else if (ReferenciasRestantes::BorraActual(*fila.conjunto)) {
-            FilasCambiadas::Sumar(m_restantes, m_referencias->Contar(conexion, {fila.almacenado}));
+            r.detalle = TransaccionPar::PrimerError(error.Description());
         }
-    } catch (const ErrorEjecucion& error) {
-        r.estado = Estado::Fallido;
-        r.detalle = TransaccionPar::PrimerError(error.Description());
-    }
-    if (r.estado == Estado::Fallido)
+        if (r.estado == Estado::Recodificado) {
+            guarda.Confirmado(); // kept, for the pairs after it to meet
+            return r;
+        }
         r.filas.clear();
-    guarda.Retroceder();
-    guarda.HabilitarTriggers();
+        guarda.Retroceder();
+        if (!m_grupo->Perdido())
+            return r;
+    }
     return r;
 }

@@ -6,6 +6,7 @@
 #include "Funciones.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace Testigo {
 
@@ -20,6 +21,14 @@ QString CeldaHtml(const Hoja& hoja, int fila, int columna) {
     return Celda(hoja, fila, columna).toHtmlEscaped();
 }
 
+// The log's line of a row: its trimmed cells joined by ",".
+QString Linea(const Hoja& hoja, int fila) {
+    QStringList celdas;
+    for (int columna = 0; columna < 3; ++columna)
+        celdas << Celda(hoja, fila, columna);
+    return celdas.join(QLatin1Char(','));
+}
+
 } // namespace
 
 QString ArchivoAcumulado() {
@@ -27,21 +36,29 @@ QString ArchivoAcumulado() {
 }
 
 void AgregaTestigo(const Hoja& hoja) {
-    QList<int> filas;
+    QStringList lineas;
     for (int fila = 1; fila < hoja.Rows(); ++fila)
-        filas << fila;
-    AgregaTestigo(hoja, filas);
+        lineas << Linea(hoja, fila);
+    ArchivoTexto::EscribirLineas(ArchivoAcumulado(), lineas, true);
 }
 
-void AgregaTestigo(const Hoja& hoja, const QList<int>& filas) {
-    QStringList lineas;
-    for (const int fila : filas) {
-        QStringList celdas;
-        for (int columna = 0; columna < 3; ++columna)
-            celdas << Celda(hoja, fila, columna);
-        lineas << celdas.join(QLatin1Char(','));
-    }
-    ArchivoTexto::EscribirLineas(ArchivoAcumulado(), lineas, true);
+QString ArchivoPendiente() {
+    return Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("Recodificado.pendiente");
+}
+
+void AgregaPendiente(const Hoja& hoja, int fila) {
+    ArchivoTexto::EscribirLineas(ArchivoPendiente(), {Linea(hoja, fila)}, true);
+}
+
+void RecuperaPendiente() {
+    if (!QFile::exists(ArchivoPendiente()))
+        return;
+    ArchivoTexto::EscribirLineas(ArchivoAcumulado(), ArchivoTexto::LeerLineas(ArchivoPendiente()), true);
+    DescartaPendiente();
+}
+
+void DescartaPendiente() {
+    QFile::remove(ArchivoPendiente());
 }
 
 void GeneraTestigoHtml(const Hoja& hoja, const QString& titulo, const QString& archivo) {

@@ -15,8 +15,15 @@ QString ArchivoAcumulado();
 // Appends one line per data row (trailing empty row included): the trimmed cells joined by
 // ",". Windows-1252, CR LF.
 void AgregaTestigo(const Hoja& hoja);
-// The same for the given rows only (a run that ended early logs the pairs it recoded).
-void AgregaTestigo(const Hoja& hoja, const QList<int>& filas);
+
+// While a run goes on, the cumulative log's lines of the pairs it committed, each appended as
+// its pair commits: "Recodificado.pendiente" beside the log. The run's end appends the
+// worksheet to the log and drops it; a run cut short (a crash, kill -9) leaves it, and the next
+// run in the folder, or an early end, moves its lines to the log.
+QString ArchivoPendiente();
+void AgregaPendiente(const Hoja& hoja, int fila);
+void RecuperaPendiente();
+void DescartaPendiente();
 
 // Writes the HTML report of the worksheet to archivo, headed by titulo (the window's caption).
 // Cell texts and the caption are escaped (&, <, >, "), so that no text changes the markup.

@@ -93,4 +93,56 @@ void Guarda::Deshacer() noexcept {
     }
 }
 
+bool Grupo::Abrir(bool puedeEsperar) {
+    m_triggers = true;
+    m_perdido = false;
+    try {
+        gDB().gCnn().Execute(ConjuntoSentencias::AbrirGrupo(), nullptr, -1);
+    } catch (const ErrorEjecucion&) {
+        const bool esperar = puedeEsperar && Reintentable();
+        try { // the transaction may have begun before the failure
+            TransaccionPar::Deshacer();
+        } catch (const ErrorEjecucion&) {
+        }
+        Deshacer();
+        if (esperar)
+            return false;
+        throw;
+    }
+    m_abierto = true;
+    return true;
+}
+
+void Grupo::Confirmar() {
+    gDB().gCnn().Execute(ConjuntoSentencias::ConfirmarConTriggers(), nullptr, -1);
+    m_abierto = false;
+    m_triggers = false;
+}
+
+void Grupo::HabilitarTriggers() {
+    if (!m_triggers)
+        return;
+    gDB().gCnn().Execute(ConjuntoSentencias::HabilitarTriggers(), nullptr, -1);
+    m_triggers = false;
+}
+
+void Grupo::Perder() {
+    m_perdido = true;
+    m_abierto = false;
+    TransaccionPar::Deshacer();
+    HabilitarTriggers();
+}
+
+void Grupo::Deshacer() noexcept {
+    try {
+        if (m_abierto)
+            Perder();
+    } catch (...) {
+    }
+    try {
+        HabilitarTriggers();
+    } catch (...) {
+    }
+}
+
 } // namespace TransaccionPar

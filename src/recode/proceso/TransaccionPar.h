@@ -56,4 +56,35 @@ private:
     bool m_triggers = false;
 };
 
+// A transaction that holds several pairs, each inside its own savepoint (Guarda with
+// perderGrupo), with the article master's triggers off once for all of them: the grouped run's
+// group, and the dry run's one transaction. However it is left other than through its commit,
+// it is rolled back and the triggers come back.
+class Grupo {
+public:
+    Grupo() = default;
+    Grupo(const Grupo&) = delete;
+    Grupo& operator=(const Grupo&) = delete;
+    ~Grupo() { Deshacer(); }
+
+    bool Abierto() const { return m_abierto; }
+    bool Perdido() const { return m_perdido; }
+    // False when the database could not give it a transaction yet and asks to try again later
+    // (when puedeEsperar); any other failure is raised. Either way nothing stays open.
+    bool Abrir(bool puedeEsperar = false);
+    // Commits, the triggers back on in the same batch.
+    void Confirmar();
+    void HabilitarTriggers();
+    // The database ended the transaction, or could not go back to a pair's savepoint: nothing
+    // of it is kept. A failure is raised.
+    void Perder();
+    // Rolled back with the triggers on again, without a word.
+    void Deshacer() noexcept;
+
+private:
+    bool m_abierto = false;
+    bool m_perdido = false;
+    bool m_triggers = false;
+};
+
 } // namespace TransaccionPar

@@ -112,8 +112,9 @@ void FrmEMRecodifica::Sincroniza() {
     if (editor.Visible) {
         MuestraEditor();
     } else if (txtedit->isVisible()) {
-        // The grid takes the focus before the editor goes, so that it does not pass on.
-        const bool teniaFoco = txtedit->hasFocus();
+        // The grid takes the focus before the editor goes, so that it does not pass on to the
+        // next control; also while a question's box still holds the keyboard.
+        const bool teniaFoco = focusWidget() == txtedit;
         if (teniaFoco)
             MSFlexGrid1->setFocus();
         txtedit->hide();

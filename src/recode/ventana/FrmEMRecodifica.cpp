@@ -9,7 +9,9 @@
 #include "FuncionesVentana.h"
 #include "InterfazOperador.h"
 #include "Maestros.h"
+#include "MotivosFila.h"
 #include "Recodificacion.h"
+#include "RegresoFoco.h"
 #include "Rutina.h"
 #include "Vervistas.h"
 
@@ -61,6 +63,11 @@ FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_
         if (control->focusPolicy() != Qt::NoFocus)
             control->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
+    // After any question, message or dialog the keys go back to the cell: to its editor while
+    // it is open, else to the grid.
+    new RegresoFoco(this, [this]() -> QWidget* {
+        return txtedit->isVisible() ? static_cast<QWidget*>(txtedit) : MSFlexGrid1;
+    });
 
     connect(CmdBar1, &CmdBar::click, this, [this](QString& boton) { CmdBar1_click(boton); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
@@ -68,7 +75,10 @@ FrmEMRecodifica::FrmEMRecodifica(QWidget* padre) : QWidget(padre), m_planilla(m_
     connect(CmdControlar, &QPushButton::clicked, this, [this] { CmdControlar_Click(); });
     connect(&m_planilla, &Planilla::PrefijoOcupado, CmdPrefijo,
             [this](bool ocupado) { CmdPrefijo->setEnabled(!ocupado); });
-    connect(&m_planilla, &Planilla::CeldaActual, this, [this] { Sincroniza(); });
+    connect(&m_planilla, &Planilla::CeldaActual, this, [this] {
+        Sincroniza();
+        MuestraMotivo();
+    });
     connect(&m_planilla, &Planilla::EditorCambiado, this, [this] { Sincroniza(); });
     connect(txtedit, &QLineEdit::textChanged, this,
             [this](const QString& texto) { m_planilla.Editor.Texto = texto; });
@@ -119,6 +129,22 @@ void FrmEMRecodifica::ArmaControles() {
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
+    // The new code's column takes the room left, so that a code of the longest kind shows whole.
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
+    // The current cell without the focus is drawn grey, with it in the selection colour: the
+    // operator sees whether the keys go to the grid.
+    QPalette colores = MSFlexGrid1->palette();
+    colores.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colores.color(QPalette::Inactive, QPalette::Mid));
+    colores.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colores.color(QPalette::Inactive, QPalette::Text));
+    MSFlexGrid1->setPalette(colores);
+
+    m_motivos = new MotivosFila(m_hoja, MSFlexGrid1);
+    MSFlexGrid1->setItemDelegate(m_motivos);
+    // A row's tint depends on all its cells: a change to one repaints the others too.
+    connect(&m_hoja, &QAbstractItemModel::dataChanged, MSFlexGrid1->viewport(),
+            qOverload<>(&QWidget::update));
 
     txtedit = CajaDeTexto(this, "txtedit");
     txtedit->hide();
@@ -144,6 +170,9 @@ void FrmEMRecodifica::ArmaControles() {
     auto* botones = new QHBoxLayout;
     botones->addWidget(CmdBuscar);
     botones->addWidget(CmdControlar);
+    // Tab follows the buttons as they stand: "Cargar Archivo" before "Controlar...".
+    setTabOrder(CmdPrefijo, CmdBuscar);
+    setTabOrder(CmdBuscar, CmdControlar);
 
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(CmdBar1);
@@ -170,6 +199,7 @@ void FrmEMRecodifica::ConectaOpciones() {
 }
 
 void FrmEMRecodifica::InicializaGrid2() {
+    m_motivos->Olvidar();
     m_planilla.InicializaGrid2();
     AnchoColumnas();
     Sincroniza();
@@ -211,8 +241,19 @@ void FrmEMRecodifica::Form_Unload() {
 }
 
 void FrmEMRecodifica::closeEvent(QCloseEvent* evento) {
+    // F12 and the title bar's close lose typed work as Esc would: they ask as Esc asks.
+    if (!m_descargada && m_hoja.TieneCodigos() && !Abandonar()) {
+        evento->ignore();
+        return;
+    }
     Form_Unload();
     evento->accept();
+}
+
+bool FrmEMRecodifica::Abandonar() {
+    return Operador().MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                             Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
+                             QStringLiteral("Aviso al Operador")) == Respuesta::Si;
 }
 
 void FrmEMRecodifica::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
@@ -256,9 +297,7 @@ void FrmEMRecodifica::CmdBar1_click(QString& boton) {
         pasos = {[this] { close(); }};
     } else if (nombre == QLatin1String("CANCELAR")) {
         pasos = {[this] {
-            if (Operador().MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                  Estilo::SiNo + Estilo::Pregunta + Estilo::SegundoBoton,
-                                  QStringLiteral("Aviso al Operador")) == Respuesta::Si)
+            if (Abandonar())
                 InicializaGrid2();
         }};
     }
@@ -270,6 +309,9 @@ void FrmEMRecodifica::Grabar() {
     Recodificacion proceso(m_hoja);
     Prepara(proceso);
     const Plan plan = proceso.ArmarPlan();
+    m_motivos->Recordar(plan);
+    MSFlexGrid1->viewport()->update();
+    MuestraMotivo();
     if (const QString conflictos = plan.TextoConflictos(); !conflictos.isEmpty()) {
         Operador().MsgBox(conflictos, Estilo::Critico, QStringLiteral("Aviso al Operador"));
         return;
@@ -278,6 +320,7 @@ void FrmEMRecodifica::Grabar() {
     if (corrida.Confirmar() == CorridaConfirmada::Eleccion::Volver)
         return;
     const bool completo = corrida.Correr();
+    MuestraMotivo(); // the run's last pair is no longer under way
     if (corrida.Elegida() == CorridaConfirmada::Eleccion::Simular)
         return; // the worksheet stays as it was, to be run
     if (completo) {
@@ -290,6 +333,15 @@ void FrmEMRecodifica::Grabar() {
         if (r->estado == Recodificacion::Estado::Recodificado)
             m_hoja.EliminarFila(r->fila);
     Sincroniza();
+}
+
+void FrmEMRecodifica::MuestraMotivo() {
+    if (m_enCarga)
+        return;
+    const QString motivo = m_motivos->Motivo(m_planilla.Row());
+    LblCodigo->setText(
+        motivo.isEmpty() ? QStringLiteral("...")
+                         : QStringLiteral("Fila %1: no se recodifica: %2").arg(m_planilla.Row()).arg(motivo));
 }
 
 void FrmEMRecodifica::Prepara(Recodificacion& proceso) {
@@ -331,6 +383,7 @@ void FrmEMRecodifica::Carga(void (Planilla::*cargador)()) {
         (m_planilla.*cargador)();
     }
     Sincroniza();
+    MuestraMotivo();
     MSFlexGrid1->setFocus();
 }
 

@@ -12,6 +12,7 @@
 class Recodificacion;
 
 class CmdBar;
+class MotivosFila;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,7 @@ protected:
 
 private:
     void ArmaControles();
+    bool Abandonar();                      // the operator confirms that the worksheet's rows may be dropped
     void Prepara(Recodificacion& proceso); // the run's options from the window's controls
     void ConectaOpciones();
     void AnchoColumnas();
@@ -110,6 +112,7 @@ private:
     // Shows the worksheet's current cell and editor state on the grid and the text box.
     void Sincroniza();
     void MuestraEditor();
+    void MuestraMotivo(); // the current row's reason not to run, on the status line
     // Runs a loader, showing the worksheet when it ends rather than after every pair.
     void Carga(void (Planilla::*cargador)());
 
@@ -121,4 +124,5 @@ private:
     bool m_enCarga = false;      // a loader of this window's buttons is filling the worksheet
     QElapsedTimer m_seguimiento; // when the grid last followed the loader's current cell
     QPointer<QWidget> m_maestro;
+    MotivosFila* m_motivos = nullptr;
 };

@@ -1,56 +1,15 @@
 // The ODBC engine against a real server and driver: batches, diagnostics, transactions,
 // catalog rowsets, time-outs and a lost connection.
 
+#include "Enchufe.h"
 #include "MotorOdbc.h"
 #include "ServidorPrueba.h"
 
 #include <QTest>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A loopback port of the system's choosing; listening (and never answering) or let go.
-struct Enchufe {
-    int descriptor = -1;
-    quint16 puerto = 0;
-    explicit Enchufe(bool escuchar) {
-        descriptor = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in direccion{};
-        direccion.sin_family = AF_INET;
-        direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof(direccion);
-        if (bind(descriptor, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)) != 0 ||
-            getsockname(descriptor, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0 ||
-            (escuchar && listen(descriptor, 4) != 0))
-            return;
-        puerto = ntohs(direccion.sin_port);
-        if (!escuchar) {
-            close(descriptor);
-            descriptor = -1;
-        }
-    }
-    // Whether a client came to the port (the connection waits in the queue even once dropped).
-    bool Visitado() const {
-        fcntl(descriptor, F_SETFL, O_NONBLOCK);
-        const int cliente = accept(descriptor, nullptr, nullptr);
-        if (cliente < 0)
-            return false;
-        close(cliente);
-        return true;
-    }
-    ~Enchufe() {
-        if (descriptor >= 0)
-            close(descriptor);
-    }
-    Enchufe(const Enchufe&) = delete;
-    Enchufe& operator=(const Enchufe&) = delete;
-};
 
 // Runs sql and gives the failure it raised (number 0 when none).
 long Falla(ado::Motor& motor, const QString& sql, ado::Errors& errores, int tiempo = 30) {

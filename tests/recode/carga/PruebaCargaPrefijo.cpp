@@ -44,10 +44,6 @@ private Q_SLOTS:
             << " AB "
             << "XYZ"
             << "r1" << false << false << QStringList{"AB%9|XYZ%9", "AB123|XYZ123", "ABX9|XYZX9"};
-        QTest::newRow("prefijo nuevo vacio")
-            << "AB"
-            << ""
-            << "R1" << false << false << QStringList{"AB%9|%9", "AB123|123", "ABX9|X9"};
         QTest::newRow("sin rubro") << "AB"
                                    << "XY"
                                    << "" << false << false
@@ -113,6 +109,7 @@ private Q_SLOTS:
         Planilla planilla(hoja);
         QSignalSpy ocupado(&planilla, &Planilla::PrefijoOcupado);
         planilla.Opciones.PrefijoAnt = QStringLiteral("AB1");
+        planilla.Opciones.PrefijoNvo = QStringLiteral("XY");
 
         guion->respuestas << Respuesta::No;
         planilla.CmdPrefijo_Click();
@@ -161,6 +158,12 @@ private Q_SLOTS:
         QCOMPARE(guion->Textos().last(), QStringLiteral("Debe informar el prefijo actual"));
         QCOMPARE(hoja.Rows(), 1002);
         QCOMPARE(hoja.TextMatrix(1, Hoja::ColActual), QStringLiteral("LIM0000"));
+        // An empty new one would strip the prefix and blank every article's rubro.
+        planilla.Opciones.PrefijoAnt = QStringLiteral("LIM");
+        planilla.Opciones.PrefijoNvo = QStringLiteral(" ");
+        planilla.CargaPrefijo();
+        QCOMPARE(guion->Textos().last(), QStringLiteral("Debe informar el prefijo nuevo"));
+        QCOMPARE(hoja.TextMatrix(1, Hoja::ColNuevo), QStringLiteral("L0000"));
     }
 
     void controlDePuntos() {

@@ -6,6 +6,11 @@
 #include "Hoja.h"
 #include "LexicoSql.h"
 
+#include <QTest>
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+
 namespace BaseRecodificacion {
 
 using namespace BaseDePrueba;
@@ -64,6 +69,24 @@ inline void TablaDelSitio() {
     Ejecuta(QStringLiteral("INSERT INTO SITIO_GARANTIAS (IDARTICULO, IDARTICULOREPUESTO, MESES) VALUES "
                            "('PIN-04', NULL, 12), ('PIN-01', 'pin-04', 6), ('PIN-01', NULL, 3)"));
     Ejecuta(QStringLiteral("CREATE VIEW SITIO_VISTA AS SELECT * FROM SITIO_GARANTIAS"));
+}
+
+// A site's table of article codes that this connection cannot count: its collation is one that
+// only the connection that wrote it knew. One of its rows is under 1001.
+inline void TablaIlegible() {
+    sqlite3* otra = nullptr;
+    QCOMPARE(sqlite3_open(qPrintable(Ruta()), &otra), SQLITE_OK);
+    const auto comparar = [](void*, int n1, const void* a, int n2, const void* b) {
+        const int n = std::memcmp(a, b, size_t(std::min(n1, n2)));
+        return n != 0 ? n : n1 - n2;
+    };
+    QCOMPARE(sqlite3_create_collation(otra, "SITIO", SQLITE_UTF8, nullptr, comparar), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(otra,
+                          "CREATE TABLE SITIO_RARA (IDARTICULO VARCHAR(25) COLLATE SITIO); "
+                          "INSERT INTO SITIO_RARA VALUES ('1001')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(otra);
 }
 
 struct Fila {

@@ -32,6 +32,12 @@ bool OtraConexion(const QString& sql) {
     return bien;
 }
 
+// A site's table whose deferred foreign key makes the database refuse the commit of a pair
+// that deletes article 1003.
+const QString kGarantias =
+    QStringLiteral("CREATE TABLE GARANTIAS (IDARTICULO VARCHAR(25) COLLATE NOCASE REFERENCES V_MA_ARTICULOS "
+                   "(IDARTICULO) DEFERRABLE INITIALLY DEFERRED); INSERT INTO GARANTIAS VALUES ('1003')");
+
 } // namespace
 
 class PruebaCorridaLimites : public QObject {
@@ -125,9 +131,7 @@ private Q_SLOTS:
                "BEGIN SELECT RAISE(ROLLBACK, 'condenada'); END"
             << Fila{"1002", "TORNILLO", "CONDENA"} << "condenada";
         QTest::newRow("una clave diferida rechaza la confirmacion")
-            << "CREATE TABLE GARANTIAS (IDARTICULO VARCHAR(25) COLLATE NOCASE REFERENCES V_MA_ARTICULOS "
-               "(IDARTICULO) DEFERRABLE INITIALLY DEFERRED); INSERT INTO GARANTIAS VALUES ('1003')"
-            << Fila{"1003", "TORNILLO", "T-1003"} << "FOREIGN KEY";
+            << kGarantias << Fila{"1003", "TORNILLO", "T-1003"} << "FOREIGN KEY";
     }
     void grupoPerdido() {
         QFETCH(QString, preparacion);
@@ -180,6 +184,28 @@ private Q_SLOTS:
             QCOMPARE(obtenidos, porPar);
             QCOMPARE(Huella(), huella);
         }
+    }
+
+    // Ending a grouped run early commits what its open group did; when the database refuses
+    // that commit, the group's pairs are reported failed, never recoded.
+    void grupoAnuladoSinConfirmar() {
+        QVERIFY(OtraConexion(kGarantias));
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Abortar; // the database refuses the X-100 batch
+        Hoja hoja;
+        Llenar(hoja, {{"1003", "TORNILLO", "T-1003"}, {"X-100", "BULON", "X-200"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.agrupar = 500;
+        QVERIFY(!proceso.ProcesoPrincipal());
+
+        QCOMPARE(proceso.Resultados().size(), 2);
+        for (const auto& r : proceso.Resultados())
+            QCOMPARE(r.estado, Estado::Fallido);
+        QVERIFY2(proceso.Resultados()[0].detalle.startsWith("proceso interrumpido"),
+                 qPrintable(proceso.Resultados()[0].detalle));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1003"), 1);
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), 0);
+        QVERIFY(!proceso.AcumuladoEscrito());
     }
 };
 

@@ -276,7 +276,8 @@ private Q_SLOTS:
         }
     }
 
-    // The dry run leaves every pair the same way.
+    // The dry run is one transaction for all its pairs, as a grouped run's group: however it
+    // ends, the trigger is on and nothing is left open.
     void simulacion() {
         GuionActivo guion;
         Hoja hoja;
@@ -284,9 +285,6 @@ private Q_SLOTS:
         Recodificacion proceso(hoja);
         const Plan plan = proceso.ArmarPlan();
         Simulacion simulacion;
-        simulacion.alTerminar = [&](const Recodificacion::Resultado& r) {
-            Comprobar("fila " + QString::number(r.fila));
-        };
         simulacion.Correr(plan);
         QCOMPARE(simulacion.Resultados().size(), kFilas.size());
         Comprobar("fin");

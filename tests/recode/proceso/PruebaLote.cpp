@@ -45,6 +45,16 @@ QString Tras(const QString& texto, const QString& inicio) {
     return desde < 0 ? QString() : texto.mid(desde + inicio.size()).section(QLatin1Char('\n'), 0, 0);
 }
 
+// Every line of the undo files in the application folder.
+QSet<QString> LineasDeshacer() {
+    QSet<QString> lineas;
+    const QDir carpeta(CarpetaAplicacion());
+    for (const QString& nombre : carpeta.entryList({"Deshacer-*"}, QDir::Files))
+        for (const QString& linea : ArchivoTexto::LeerLineas(carpeta.filePath(nombre)))
+            lineas << linea;
+    return lineas;
+}
+
 QString Pares(const QString& nombre, const QByteArray& lineas) {
     const QString ruta = Ruta(nombre);
     QFile archivo(ruta);
@@ -62,7 +72,11 @@ private Q_SLOTS:
     void init() {
         Cerrar();
         Crear();
-        QFile::remove(Testigo::ArchivoAcumulado());
+        // What earlier runs left: the record a new run reads.
+        QDir carpeta(CarpetaAplicacion());
+        for (const QString& nombre : carpeta.entryList(
+                 {"Recodificado*", "Deshacer-*", "NoReversibles-*", "Resultado*", "ErrCod*"}, QDir::Files))
+            carpeta.remove(nombre);
     }
     void cleanup() { Cerrar(); }
 
@@ -90,6 +104,9 @@ private Q_SLOTS:
             << QStringList{"--archivo", "x.csv", "--agrupar", "0"} << 2 << "--agrupar";
         QTest::newRow("agrupar sin numero")
             << QStringList{"--archivo", "x.csv", "--agrupar", "mucho"} << 2 << "--agrupar";
+        QTest::newRow("prefijo nuevo vacio")
+            << QStringList{"--prefijo-actual", "PIN-", "--prefijo-nuevo", " "} << 2
+            << "--prefijo-nuevo no puede estar vacio";
         QTest::newRow("sin parametros")
             << QStringList{"--archivo", "x.csv", "--parametros", " "} << 2 << "RECODIFICA_PARAMETROS";
     }
@@ -294,6 +311,71 @@ private Q_SLOTS:
         // Whole groups only: the pairs done are a multiple of the group.
         QCOMPARE(recodificados % 50, 0);
         QVERIFY(recodificados >= lineas);
+        // The undo file holds the committed pairs, but for at most the group whose commit the
+        // kill caught before its lines were written.
+        const QSet<QString> vuelta = LineasDeshacer();
+        QVERIFY(vuelta.size() <= recodificados && vuelta.size() + 50 > recodificados);
+        for (const QString& linea : vuelta)
+            QVERIFY2(!despues.contains(linea.section(',', 1)), qPrintable(linea));
+    }
+
+    // Killed one pair at a time: the undo and outcome files and the pending log cover the
+    // pairs committed; running the worksheet again recodes the rest, tells the pairs already
+    // done as such, and brings the pending lines into the cumulative log.
+    void matadoDejaRegistro() {
+        Cerrar();
+        Crear("demo.sqlite", 3000);
+        QVERIFY(Conectar(Ruta()));
+        const QStringList codigos = Columna(
+            "SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO NOT LIKE '% %' ORDER BY ID LIMIT 120");
+        Cerrar();
+        QByteArray lineas;
+        for (const QString& codigo : codigos)
+            lineas += (codigo + ",K-" + codigo + "\n").toUtf8();
+        const QString pares = Pares("pares.csv", lineas);
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("RECODIFICA_PARAMETROS", Parametros(Ruta()));
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(RECODIFICA_LOTE, {"--archivo", pares, "--resultado", Ruta("resultado.csv")});
+        for (int hechas = 0; hechas < 20 && proceso.state() != QProcess::NotRunning;)
+            if (proceso.canReadLine())
+                hechas += proceso.readLine().startsWith("Fila ");
+            else
+                proceso.waitForReadyRead(100);
+        proceso.kill();
+        QVERIFY(proceso.waitForFinished(30000));
+
+        QVERIFY(Conectar(Ruta()));
+        QSet<QString> hechos;
+        for (const QString& codigo : codigos)
+            if (Cuenta("V_MA_ARTICULOS", codigo) == 0)
+                hechos << "K-" + codigo + "," + codigo;
+        Cerrar();
+        QVERIFY(hechos.size() >= 20 && hechos.size() < codigos.size());
+        // At most the pair whose commit the kill caught before its line.
+        const QSet<QString> vuelta = LineasDeshacer();
+        QVERIFY(vuelta.size() + 1 >= hechos.size());
+        QVERIFY(hechos.contains(vuelta));
+        int enResultado = 0;
+        for (const QString& linea : ArchivoTexto::LeerLineas(Ruta("resultado.csv")))
+            enResultado += linea.section(',', 4, 4) == "recodificado";
+        QVERIFY(enResultado + 1 >= hechos.size() && enResultado <= hechos.size());
+        const int pendientes = ArchivoTexto::LeerLineas(Testigo::ArchivoPendiente()).size();
+        QCOMPARE(pendientes, vuelta.size());
+
+        const Corrida otra = Lote({"--archivo", pares});
+        QVERIFY2(otra.salida == 0, qPrintable(otra.texto));
+        QCOMPARE(otra.texto.count(": ya recodificado"), vuelta.size());
+        QVERIFY(
+            otra.texto.contains(QString("%1 ya recodificados por una corrida anterior").arg(vuelta.size())));
+        QVERIFY(!QFile::exists(Testigo::ArchivoPendiente()));
+        // The pending lines, then the whole worksheet with its empty last row.
+        QCOMPARE(ArchivoTexto::LeerLineas(Testigo::ArchivoAcumulado()).size(),
+                 pendientes + codigos.size() + 1);
+        QVERIFY(Conectar(Ruta()));
+        for (const QString& codigo : codigos)
+            QCOMPARE(Cuenta("V_MA_ARTICULOS", "K-" + codigo), 1);
     }
 
     // A pair the database refuses is undone and the run goes on; an existing new code the
@@ -314,12 +396,13 @@ private Q_SLOTS:
         Cerrar();
 
         const Corrida conPermiso = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
-                                         "--permite-existentes", "--si"});
+                                         "--permite-existentes", "--si", "--informe", Ruta("informe.htm")});
         QCOMPARE(conPermiso.salida, 1);
         QVERIFY2(conPermiso.texto.contains("Fila 1 (linea 1): X-100 -> X-200: FALLO (fusion): "),
                  qPrintable(conPermiso.texto));
         QVERIFY(conPermiso.texto.contains("Fila 2 (linea 2): 1004 -> T-1004: recodificado (copia)"));
-        // With --si the error file is shown, which here means printed.
+        // With --si the error file is shown, which here means printed (after the report: a
+        // report's save dialog cancelled would end the run before that question).
         QVERIFY(conPermiso.texto.contains("Documento: " + Ruta("ErrCod")));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
@@ -374,8 +457,8 @@ private Q_SLOTS:
                                 << true;
         QTest::newRow("intercambio por un codigo temporal")
             << QByteArray("PIN-01,TMP-X\r\nPIN-04,PIN-01\r\nTMP-X,PIN-04\r\n") << existentes
-            << QStringList{"Fila 1 (linea 1): PIN-01 -> TMP-X: rechazado: el codigo nuevo es el actual de la "
-                           "fila 3",
+            << QStringList{"Fila 1 (linea 1): PIN-01 -> TMP-X: rechazado: el codigo actual es el nuevo de la "
+                           "fila 2",
                            "Fila 2 (linea 2): PIN-04 -> PIN-01: rechazado: el codigo nuevo es el actual de "
                            "la fila 1"}
             << true;
@@ -414,6 +497,90 @@ private Q_SLOTS:
         const QStringList errores =
             ArchivoTexto::LeerLineas(Ruta("ErrCod" + QDate::currentDate().toString("dd") + ".txt"));
         QVERIFY2(errores.join('\n').contains(": no se recodifica"), qPrintable(errores.join('\n')));
+    }
+
+    // Only rows that will run take part in the plan's checks, and each refusal names its real
+    // reason.
+    void plan_data() {
+        QTest::addColumn<QString>("preparar"); // a statement run on the database first
+        QTest::addColumn<QByteArray>("pares");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("salida");
+        QTest::newRow("una fila que no corre no detiene a otra")
+            << QString() << QByteArray("ZZZ-404,TOR-77\r\n1001,TOR-77\r\n")
+            << QStringList{"Fila 2 (linea 2): 1001 -> TOR-77: recodificado (copia)"} << 0;
+        QTest::newRow("igual al actual")
+            << QString() << QByteArray("1001,1001\r\n")
+            << QStringList{"Fila 1 (linea 1): 1001 -> 1001: rechazado: el codigo nuevo es "
+                           "igual al actual"}
+            << 1;
+        QTest::newRow("cambio de mayusculas del mismo articulo")
+            << QString() << QByteArray("pin-50,PIN-50\r\n")
+            << QStringList{"Fila 1 (linea 1): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))"}
+            << 0;
+        QTest::newRow("codigo guardado con un caracter de control")
+            << QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('CTL\tX', 'MALO')")
+            << QByteArray("CTL\tX,CTL-X\r\n")
+            << QStringList{"Fila 1 (linea 1): CTL\\x09X -> CTL-X: recodificado (copia)"} << 0;
+    }
+    void plan() {
+        QFETCH(QString, preparar);
+        QFETCH(QByteArray, pares);
+        QFETCH(QStringList, lineas);
+        QFETCH(int, salida);
+        if (!preparar.isEmpty()) {
+            QVERIFY(Conectar(Ruta()));
+            Ejecuta(preparar);
+            Cerrar();
+        }
+        const Corrida corrida = Lote({"--archivo", Pares("pares.csv", pares)});
+        QCOMPARE(corrida.salida, salida);
+        for (const QString& linea : lineas)
+            QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + "\n" + corrida.texto));
+    }
+
+    // A table that cannot be counted is named with its reason, and neither the run's nor the
+    // dry run's outcome changes for it.
+    void cuentaQueFalla() {
+        QVERIFY(Conectar(Ruta()));
+        TablaIlegible();
+        Cerrar();
+        const QString pares = Pares("pares.csv", "1001,TOR-1001\r\n");
+        for (const QStringList& extra : {QStringList{"--simular"}, QStringList()}) {
+            const Corrida corrida = Lote(QStringList{"--archivo", pares} + extra);
+            QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
+            const QString restantes = Tras(corrida.texto, "Referencias que quedan bajo codigos borrados: ");
+            QVERIFY2(restantes.contains("no se pudo contar SITIO_RARA: ") && !restantes.contains("ninguna"),
+                     qPrintable(corrida.texto));
+            QVERIFY(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: " +
+                                           QString(extra.isEmpty() ? "recodificado" : "simulado")));
+        }
+    }
+
+    // The cumulative log cannot be written: every pair was recoded, so the run was not
+    // interrupted, though the status tells the file's failure.
+    void acumuladoNoEscribible() {
+        QVERIFY(QDir().mkpath(Testigo::ArchivoAcumulado()));
+        const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "1001,TOR-1001\r\n")});
+        QVERIFY(QDir(Testigo::ArchivoAcumulado()).removeRecursively());
+        QCOMPARE(corrida.salida, 1);
+        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)"),
+                 qPrintable(corrida.texto));
+        QVERIFY2(!corrida.texto.contains("interrumpio"), qPrintable(corrida.texto));
+    }
+
+    // A full disk under the error file: its lines are lost when it is closed, and the summary
+    // says the file is incomplete.
+    void discoLleno() {
+        const QString errores = Ruta("ErrCod" + QDate::currentDate().toString("dd") + ".txt");
+        QFile::remove(errores);
+        QVERIFY(QFile::link("/dev/full", errores));
+        const Corrida corrida =
+            Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n"), "--permite-existentes"});
+        QFile::remove(errores);
+        QCOMPARE(corrida.salida, 1);
+        QVERIFY2(corrida.texto.contains("(NO SE PUDO ESCRIBIR COMPLETO)"), qPrintable(corrida.texto));
+        QVERIFY2(!corrida.texto.contains("interrumpio"), qPrintable(corrida.texto));
     }
 
     // The dry run of the sample pairs: each pair's set and rows per table, the references left
@@ -477,7 +644,9 @@ private Q_SLOTS:
         QCOMPARE(ArchivoTexto::LeerLineas(deshacer), (QStringList{"TOR-1001,1001", "PIN-50,pin-50"}));
         const QString noReversibles = Tras(corrida.texto, "No reversibles: ");
         QVERIFY(QFileInfo(noReversibles).fileName().startsWith("NoReversibles-"));
-        QCOMPARE(ArchivoTexto::LeerLineas(noReversibles), QStringList{"PIN-04,PIN-10"});
+        QCOMPARE(ArchivoTexto::LeerLineas(noReversibles),
+                 (QStringList{"1001,TOR-1001,\"copia: deshecha, el articulo vuelve con otro ID\"",
+                              "PIN-04,PIN-10,fusion: el articulo actual se borro"}));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Valor("SELECT COUNT(*) FROM SITIO_GARANTIAS WHERE IDARTICULO = 'PIN-04' OR "
                        "IDARTICULOREPUESTO = 'PIN-04'"),
@@ -506,21 +675,29 @@ private Q_SLOTS:
         QVERIFY(Conectar(Ruta()));
         const QString antes = Huella();
         Cerrar();
-        const Corrida corrida =
-            Lote({"--permite-existentes", "--archivo",
-                  Pares("pares.csv",
-                        "1001,TOR-1001\r\npin-50,PIN-50\r\n1002,T-1002\r\nO'HIGGINS-1,O\"HIGGINS\r\n")});
+        const Corrida corrida = Lote(
+            {"--permite-existentes", "--archivo",
+             Pares("pares.csv", "1001,TOR-1001\r\npin-50,PIN-50\r\n1002,T-1002\r\nO'HIGGINS-1,O\"HIGGINS\r\n"
+                                "cab 1,CAB-1\r\n10.25,10.25\r\n")});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         const QString deshacer = Tras(corrida.texto, "Deshacer: ");
         QVERIFY2(QFile::exists(deshacer), qPrintable(corrida.texto));
-        QVERIFY(!corrida.texto.contains("No reversibles: "));
+        // The current code as stored, not as typed; blanks and quotes by the CSV rules.
+        const QStringList lineas = ArchivoTexto::LeerLineas(deshacer);
+        for (const char* linea : {"CAB-1,CAB 1", "10.25,\" 10.25\"", "\"O\"\"HIGGINS\",O'HIGGINS-1"})
+            QVERIFY2(lineas.contains(linea), qPrintable(lineas.join('\n')));
+        // The copies come back as articles with other IDs, and that is said.
+        const QStringList noReversibles = ArchivoTexto::LeerLineas(Tras(corrida.texto, "No reversibles: "));
+        QCOMPARE(noReversibles.size(), 4);
+        for (const QString& linea : noReversibles)
+            QVERIFY2(linea.endsWith("otro ID\""), qPrintable(linea));
         QVERIFY(Conectar(Ruta()));
         QVERIFY(Huella() != antes);
         Cerrar();
 
         const Corrida vuelta = Lote({"--archivo", deshacer, "--permite-existentes"});
         QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
-        QVERIFY2(vuelta.texto.contains("Resumen: 4 pares completos: 4 recodificados"),
+        QVERIFY2(vuelta.texto.contains("Resumen: 6 pares completos: 6 recodificados"),
                  qPrintable(vuelta.texto));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Huella(), antes);
@@ -591,6 +768,12 @@ private Q_SLOTS:
                  QStringList(5, QStringLiteral("PN-")));
         QCOMPARE(Valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = 'PN-20'"),
                  QString("PN-10"));
+        // Loading the undo file puts the codes back, not the rubro: that is said for each pair.
+        QCOMPARE(ArchivoTexto::LeerLineas(Tras(corrida.texto, "Deshacer: ")).size(), 5);
+        const QStringList noReversibles = ArchivoTexto::LeerLineas(Tras(corrida.texto, "No reversibles: "));
+        QCOMPARE(noReversibles.size(), 5);
+        for (const QString& linea : noReversibles)
+            QVERIFY2(linea.endsWith("; carga por prefijo: el rubro queda en PN-\""), qPrintable(linea));
     }
 };
 

@@ -209,9 +209,10 @@ private Q_SLOTS:
         proceso.opciones.agrupar = 500;
         QVERIFY(!proceso.ProcesoPrincipal());
 
-        QCOMPARE(proceso.Resultados().size(), 2);
+        QCOMPARE(proceso.Resultados().size(), 3);
         QCOMPARE(proceso.Resultados()[0].estado, Estado::Recodificado);
         QCOMPARE(proceso.Resultados()[1].estado, Estado::Fallido);
+        QCOMPARE(proceso.Resultados()[2].detalle, QString("no se llego a la fila"));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "TOR-1001"), 1);
         QCOMPARE(Cuenta("V_MA_Precios", "X-100"), 2);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1003"), 0);
@@ -485,18 +486,67 @@ private Q_SLOTS:
         QVERIFY(!proceso.ProcesoPrincipal());
         QVERIFY(proceso.AcumuladoEscrito());
         QCOMPARE(Bytes(Testigo::ArchivoAcumulado()), QByteArray("1003,TORNILLO,T-1003\r\n"));
+        QVERIFY(!QFile::exists(Testigo::ArchivoPendiente()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "T-1004"), 0);
+        // Still one result per worksheet row: the pair cut short and the row never reached.
+        QCOMPARE(proceso.Resultados().size(), 3);
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Fallido);
+        QCOMPARE(proceso.Resultados()[2].estado, Estado::Incompleto);
+        QCOMPARE(proceso.Resultados()[2].detalle, QString("no se llego a la fila"));
+        QCOMPARE(proceso.SinHacer(), 2);
+    }
+
+    // Stopped before its first pair (the error file cannot be created and the operator leaves):
+    // every row is told as not reached, and the run says that no pair began.
+    void detenidoAntesDelPrimerPar() {
+        GuionActivo guion;
+        QFile::remove(Recodificacion::NombreArchivoErrores());
+        QVERIFY(QDir().mkpath(Recodificacion::NombreArchivoErrores()));
+        guion->respuestas << Respuesta::Cancelar;
+        Hoja hoja;
+        Llenar(hoja, {{"1003", "TORNILLO", "T-1003"}, {"NO-EXISTE", "", "NADA"}});
+        Recodificacion proceso(hoja);
+        QVERIFY(!proceso.ProcesoPrincipal());
+        QVERIFY(!proceso.AlgunParEnviado());
+        QCOMPARE(proceso.SinHacer(), 1);
+        QCOMPARE(proceso.Resultados().size(), 2);
+        for (const Recodificacion::Resultado& r : proceso.Resultados()) {
+            QCOMPARE(r.estado, Estado::Incompleto);
+            QCOMPARE(r.detalle, QString("no se llego a la fila"));
+        }
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "1003"), 1);
+        QVERIFY(QDir(Recodificacion::NombreArchivoErrores()).removeRecursively());
+    }
+
+    // Grouped, the rows are told in worksheet order: a refused row between two pairs of one
+    // group comes between them, not before.
+    void agrupadoEnOrden() {
+        GuionActivo guion;
+        Hoja hoja;
+        Llenar(
+            hoja,
+            {{"1003", "TORNILLO", "T-1003"}, {"1004", "TORNILLO", "1004"}, {"1005", "TORNILLO", "T-1005"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.agrupar = 10;
+        QList<int> filas;
+        connect(&proceso, &Recodificacion::ParTerminado, this,
+                [&](const Recodificacion::Resultado& r) { filas << r.fila; });
+        QVERIFY(proceso.ProcesoPrincipal());
+        QCOMPARE(filas, (QList<int>{1, 2, 3}));
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Rechazado);
+        QCOMPARE(proceso.Resultados()[2].estado, Estado::Recodificado);
     }
 
     void preguntasFinales_data() {
         QTest::addColumn<bool>("conError");
         QTest::addColumn<int>("testigo");
         QTest::addColumn<QString>("informe"); // the save dialog's answer; empty: cancelled
-        QTest::addColumn<int>("verErrores");
+        QTest::addColumn<int>("verErrores");  // 0: not asked
         QTest::newRow("sin errores, sin informe") << false << int(Respuesta::No) << "" << 0;
         QTest::newRow("informe") << false << int(Respuesta::Si) << "informe.htm" << 0;
-        QTest::newRow("dialogo cancelado, ver errores")
-            << true << int(Respuesta::Si) << "" << int(Respuesta::Si);
+        QTest::newRow("sin informe, ver errores") << true << int(Respuesta::No) << "" << int(Respuesta::Si);
+        // The report's save dialog cancelled ends the run there: no question about errors.
+        QTest::newRow("dialogo cancelado") << true << int(Respuesta::Si) << "" << 0;
         QTest::newRow("informe, no ver errores")
             << true << int(Respuesta::Si) << "informe.htm" << int(Respuesta::No);
     }
@@ -517,13 +567,20 @@ private Q_SLOTS:
         QVERIFY(proceso.ProcesoPrincipal());
 
         QStringList preguntas{Recodificacion::PreguntaTestigo};
-        if (conError)
+        if (verErrores)
             preguntas << Recodificacion::PreguntaErrores;
         QCOMPARE(guion->Textos(), preguntas);
         QStringList abiertos;
         if (!rutaInforme.isEmpty()) {
             QCOMPARE(guion->avisos[1].tipo, QString("Guardar"));
             QCOMPARE(guion->avisos[1].texto, QString("Páginas Web (*.htm)|*.htm|"));
+            // A new dated file in the application folder, never a file the dialog last held.
+            QCOMPARE(guion->avisos[1].titulo, QString("Guardar el informe de la recodificación"));
+            QVERIFY(
+                QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(Ruta("Informe-")) + "\\d{8}-\\d{6}\\.htm"))
+                    .match(guion->avisos[1].inicial)
+                    .hasMatch());
             QVERIFY(QFile::exists(rutaInforme));
             abiertos << rutaInforme;
         }

@@ -35,9 +35,10 @@ private Q_SLOTS:
         QCOMPARE(tablas,
                  (QStringList{u"v_ma_insumos:idarticulo+idarticuloinsumo"_s, u"v_mv_stock:idarticulo"_s}));
         // A quote in a code is a literal's; a row holding two of the codes counts once.
-        QCOMPARE(referencias.Contar(conexion, {u"A-1"_s, u"O'X"_s}),
-                 (FilasPorTabla{{u"V_MA_INSUMOS"_s, 2L}, {u"V_MV_STOCK"_s, 3L}}));
-        QCOMPARE(referencias.Contar(conexion, {u"NADA"_s}), FilasPorTabla());
+        const ReferenciasRestantes::Cuenta cuenta = referencias.Contar(conexion, {u"A-1"_s, u"O'X"_s});
+        QCOMPARE(cuenta.filas, (FilasPorTabla{{u"V_MA_INSUMOS"_s, 2L}, {u"V_MV_STOCK"_s, 3L}}));
+        QCOMPARE(cuenta.fallas, QStringList());
+        QCOMPARE(referencias.Contar(conexion, {u"NADA"_s}).filas, FilasPorTabla());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "OperadorGuion.h"
 #include "Recodificacion.h"
 #include "ReferenciasRestantes.h"
+#include "ResumenCorrida.h"
 #include "Simulacion.h"
 #include "Testigo.h"
 
@@ -67,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(avisadas, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
         // The site's rows under PIN-04 in either code column, once each (not again through the
         // view); the merge moves neither stock nor accumulators.
-        const FilasPorTabla restantes = simulacion.Restantes();
+        QCOMPARE(simulacion.Restantes().fallas, QStringList());
+        const FilasPorTabla restantes = simulacion.Restantes().filas;
         QCOMPARE(restantes.value("SITIO_GARANTIAS"), 2L);
         QVERIFY(!restantes.contains("SITIO_VISTA"));
         QVERIFY(restantes.value("V_MV_STOCK") > 0);
@@ -94,9 +96,81 @@ private Q_SLOTS:
         QCOMPARE(simulados[5].detalle, hechos[5].detalle);
         QVERIFY(hechos[5].filas.isEmpty());
 
-        const ReferenciasRestantes referencias = ReferenciasRestantes::Leer(gDB().gCnn());
-        QCOMPARE(referencias.Contar(gDB().gCnn(), ReferenciasRestantes::Borrados(plan, hechos)), restantes);
+        QCOMPARE(ReferenciasRestantes::Contar(hechos).filas, restantes);
         QCOMPARE(Valor("SELECT COUNT(*) FROM SITIO_GARANTIAS"), QString("3"));
+    }
+
+    // Pairs that touch the same rows: each meets what the pairs before it did, so the dry run
+    // foretells the run's failure of the second merge, and ends with the run's status.
+    void simulacionComoLaCorrida() {
+        GuionActivo guion;
+        guion->respuestas << Respuesta::Ignorar; // the run's second merge is refused
+        Hoja hoja;
+        Llenar(hoja, {{"MEZ-002", "KIT DE PINTURA", "MEZ-001"}, {"2001", "TUERCA", "PIN-04"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.permiteExistentes = true;
+        const Plan plan = proceso.ArmarPlan();
+        const QString antes = Contenido();
+        Simulacion simulacion;
+        simulacion.Correr(plan);
+        QCOMPARE(Contenido(), antes);
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+        QCOMPARE(proceso.Resultados()[1].estado, Estado::Fallido);
+        QCOMPARE(simulacion.Resultados().size(), proceso.Resultados().size());
+        for (int i = 0; i < proceso.Resultados().size(); ++i) {
+            QCOMPARE(simulacion.Resultados()[i].estado, proceso.Resultados()[i].estado);
+            QCOMPARE(simulacion.Resultados()[i].detalle, proceso.Resultados()[i].detalle);
+            QCOMPARE(simulacion.Resultados()[i].filas, proceso.Resultados()[i].filas);
+        }
+    }
+
+    // The code a rename moves an article away from is counted too: a site's rows under the
+    // stored " 10.25" stay behind when the article becomes "10.25".
+    void referenciasBajoCodigoRenombrado() {
+        GuionActivo guion;
+        TablaDelSitio();
+        Ejecuta("INSERT INTO SITIO_GARANTIAS (IDARTICULO, MESES) VALUES (' 10.25', 1)");
+        Hoja hoja;
+        Llenar(hoja, {{"10.25", "CINTA", "10.25", " 10.25"}, {"pin-50", "PINTURA", "PIN-50"}});
+        Recodificacion proceso(hoja);
+        proceso.opciones.permiteExistentes = true;
+        const Plan plan = proceso.ArmarPlan();
+        Simulacion simulacion;
+        simulacion.Correr(plan);
+        const FilasPorTabla esperadas{{"SITIO_GARANTIAS", 1}};
+        QCOMPARE(simulacion.Restantes().filas, esperadas);
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+        // A change of case only leaves nothing: its code is the new one.
+        QCOMPARE(ReferenciasRestantes::Quitados(proceso.Resultados()), QStringList{" 10.25"});
+        QCOMPARE(ReferenciasRestantes::Contar(proceso.Resultados()).filas, esperadas);
+    }
+
+    // A table that cannot be counted (its collation is unknown to this connection) is named
+    // with its reason; the pairs keep their outcome, and "ninguna" is never said.
+    void cuentaQueFalla() {
+        GuionActivo guion;
+        TablaIlegible();
+        Cerrar();
+        QVERIFY(Conectar(Ruta()));
+        Hoja hoja;
+        Llenar(hoja, {{"1001", "TORNILLO", "TOR-1001"}});
+        Recodificacion proceso(hoja);
+        const Plan plan = proceso.ArmarPlan();
+        Simulacion simulacion;
+        simulacion.Correr(plan);
+        QCOMPARE(simulacion.Resultados()[0].estado, Estado::Recodificado);
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+        QCOMPARE(proceso.Resultados()[0].estado, Estado::Recodificado);
+        for (const ReferenciasRestantes::Cuenta& cuenta :
+             {simulacion.Restantes(), ReferenciasRestantes::Contar(proceso.Resultados())}) {
+            QCOMPARE(cuenta.fallas.size(), 1);
+            QVERIFY2(cuenta.fallas[0].startsWith("no se pudo contar SITIO_RARA: "),
+                     qPrintable(cuenta.fallas[0]));
+            QVERIFY(cuenta.filas.value("V_MV_STOCK") > 0); // the other tables are still counted
+            const QString linea = ResumenCorrida::TextoRestantes(cuenta);
+            QVERIFY2(linea.contains("no se pudo contar SITIO_RARA") && !linea.contains("ninguna"),
+                     qPrintable(linea));
+        }
     }
 
     // The catalogue's tables of article codes: IDARTICULO and its family, no view.
@@ -129,6 +203,8 @@ private Q_SLOTS:
              Conjunto::Copia,
              {},
              {{"V_MA_ARTICULOS", 2}, {"S_TA_EQUIV", 1}},
+             {},
+             {},
              4},
             {2, "C", "D", Estado::Fallido, Conjunto::Fusion, "clave \"duplicada\",\r\n otra", {}},
             {3, "E", "e", Estado::Recodificado, Conjunto::RenombreEnSitio, {}, {{"V_MA_ARTICULOS", 1}}},
@@ -149,8 +225,13 @@ private Q_SLOTS:
         QCOMPARE(ArchivoResultado::Lineas(resultados, true).value(1),
                  QString("1,\"A,1\",\"B\"\"2\",copia,simulado,,3,4"));
         const ArchivoDeshacer::Lineas deshacer = ArchivoDeshacer::Armar(resultados);
-        QCOMPARE(deshacer.deshacer, (QStringList{"B\"2,A,1", "e,E"}));
-        QCOMPARE(deshacer.noReversibles, (QStringList{"F,\"G,H\"", "I,J"}));
+        QCOMPARE(deshacer.deshacer, (QStringList{"\"B\"\"2\",\"A,1\"", "e,E", "\"G,H\",F"}));
+        QCOMPARE(deshacer.estadisticas, QStringList{"L,K"});
+        // Each with its reason: what a recode cannot put back as it was.
+        QCOMPARE(deshacer.noReversibles,
+                 (QStringList{"\"A,1\",\"B\"\"2\",\"copia: deshecha, el articulo vuelve con otro ID\"",
+                              "F,\"G,H\",\"copia: deshecha, el articulo vuelve con otro ID\"",
+                              "I,J,fusion: el articulo actual se borro"}));
     }
 
     // Statistics only: the accumulators' rows, announced and then moved alike.

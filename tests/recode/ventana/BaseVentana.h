@@ -80,8 +80,11 @@ protected:
     }
 
     void Cierra() {
-        if (m_ventana)
+        // Without the question a worksheet with rows asks before it closes.
+        if (m_ventana) {
+            m_ventana->Form_Unload();
             m_ventana->close();
+        }
         m_ventana.reset();
         m_guion.reset();
     }

@@ -103,6 +103,7 @@ private Q_SLOTS:
                             << false;
         QTest::newRow("con punto") << "12.5" << false << 0 << QStringList() << true;
         QTest::newRow("permitido") << "1002" << true << 0 << QStringList() << true;
+        QTest::newRow("el mismo articulo") << "1004" << false << 0 << QStringList() << true;
         QTest::newRow("inexistente") << "NUEVO-9" << false << 0 << QStringList() << true;
         QTest::newRow("vacio") << " " << false << 0
                                << QStringList{QStringLiteral("Debe Informar el Codigo de Articulo Nuevo")}
@@ -125,6 +126,16 @@ private Q_SLOTS:
         QCOMPARE(Celda(), aceptado ? QPoint(2, 0) : QPoint(1, 2));
         if (aceptado)
             QCOMPARE(H().TextMatrix(1, 2), codigo);
+    }
+
+    // Only the letter case changes: the row's own article, renamed, is no merge to ask about.
+    void cambioDeMayusculas() {
+        Escribe(1, 0, QStringLiteral("PIN-01"));
+        QVERIFY(!H().TextMatrix(1, 1).isEmpty());
+        Escribe(1, 2, QStringLiteral("pin-01"));
+        QCOMPARE(Guion().Textos(), QStringList());
+        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("pin-01"));
+        QCOMPARE(Celda(), QPoint(2, 0));
     }
 
     void separadorDecimal() {

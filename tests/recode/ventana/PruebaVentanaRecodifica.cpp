@@ -5,6 +5,7 @@
 #include "CorridaConfirmada.h"
 #include "Maestros.h"
 #include "ModeloMaestro.h"
+#include "MotivosFila.h"
 #include "VentanasConsulta.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ private Q_SLOTS:
 
     void hojaVacia() {
         QCOMPARE(V().windowTitle(), QStringLiteral("Recodifica Códigos de Articulos"));
+        QVERIFY(!V().windowIcon().pixmap(32).isNull()); // the program's own icon
         QCOMPARE(H().Rows(), 2);
         QCOMPARE(H().columnCount(), 3);
         const QStringList encabezados{"IdArticulo", "Descripcion", "Articulo Nuevo"};
@@ -37,9 +39,15 @@ private Q_SLOTS:
                      encabezados[columna]);
             QCOMPARE(H().TextMatrix(0, columna), encabezados[columna]);
             QCOMPARE(H().TextMatrix(1, columna), QString());
-            QCOMPARE(Grid()->columnWidth(columna),
-                     V().fontMetrics().horizontalAdvance(QString(letras[columna], u'X')));
+            const int ancho = V().fontMetrics().horizontalAdvance(QString(letras[columna], u'X'));
+            // The new code's column takes the room left over.
+            if (columna < 2)
+                QCOMPARE(Grid()->columnWidth(columna), ancho);
+            else
+                QVERIFY(Grid()->columnWidth(columna) >= ancho);
         }
+        // A new code of the longest kind (25 characters) shows whole.
+        QVERIFY(Grid()->columnWidth(2) >= V().fontMetrics().horizontalAdvance(QString(25, u'X')));
         QVERIFY(!Grid()->verticalHeader()->isVisible());
         QVERIFY(!Editor()->isVisible());
         QCOMPARE(V().LblCodigo->text(), QStringLiteral("..."));
@@ -145,7 +153,8 @@ private Q_SLOTS:
         QCOMPARE(H().Rows(), 2);
         QCOMPARE(H().TextMatrix(1, 0), QString());
         QVERIFY(!H().CargadoPorPrefijo);
-        QVERIFY(V().LblCodigo->text().startsWith(QStringLiteral("Recodificando NUEVO-1004")));
+        // The pair under way was on the status line; after the run it no longer is.
+        QCOMPARE(V().LblCodigo->text(), QStringLiteral("..."));
     }
 
     // "GRABAR" checks the worksheet first: conflicting rows are listed and nothing runs; then
@@ -170,7 +179,7 @@ private Q_SLOTS:
         Guion().respuestas << Respuesta::Cancelar;
         Boton(QStringLiteral("GRABAR"));
         QCOMPARE(Guion().avisos.size(), 1);
-        QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" esta marcado"),
+        QVERIFY2(Guion().avisos[0].texto.contains("\"Solo estadisticas\" está marcado"),
                  qPrintable(Guion().avisos[0].texto));
         QCOMPARE(Guion().avisos[0].estilo, Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton);
         QCOMPARE(H().TextMatrix(1, 0), QString("4001"));
@@ -179,7 +188,7 @@ private Q_SLOTS:
         Guion().avisos.clear();
         Guion().respuestas << Respuesta::Si;
         Boton(QStringLiteral("GRABAR"));
-        QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificaran 2 pares: 2 copias a un codigo nuevo, 0 "
+        QVERIFY(Guion().avisos[0].texto.startsWith("Se recodificarán 2 pares: 2 copias a un código nuevo, 0 "
                                                    "renombres y 0 fusiones"));
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-2"),
                                     QStringLiteral("IDARTICULO")));
@@ -200,8 +209,8 @@ private Q_SLOTS:
         QVERIFY(Guion().avisos[1].texto.startsWith("¿Desea guardar el resultado de cada fila en "));
         const QString resumen = Guion().avisos[2].texto;
         QCOMPARE(Guion().avisos[2].estilo, Estilo::Informacion);
-        for (const char* linea : {"Simulacion: ningun dato fue cambiado.", "Se recodificarian: 1 (copia 1)",
-                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS 2",
+        for (const char* linea : {"Simulación: ningún dato fue cambiado.", "Se recodificarían: 1 (copia 1)",
+                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS\u00A02",
                                   "Referencias que quedan bajo codigos borrados: "})
             QVERIFY2(resumen.contains(linea), qPrintable(resumen));
         const QString simulacion = resumen.section("Resultado: ", 1).section('\n', 0, 0);
@@ -225,6 +234,80 @@ private Q_SLOTS:
         QVERIFY(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("SIM-4003"),
                                     QStringLiteral("IDARTICULO")));
         QCOMPARE(H().TextMatrix(1, 0), QString());
+    }
+
+    // Stopped from its progress window, the run and the dry run end after the pair under way:
+    // the summary counts the pairs not reached, and these stay in the worksheet untouched.
+    void detenerDejaLosParesSinAlcanzar_data() {
+        QTest::addColumn<int>("eleccion");
+        QTest::addColumn<int>("pasos"); // progress steps before the stop: one pair done
+        QTest::addColumn<QString>("hechos");
+        QTest::newRow("simulacion") << int(Respuesta::No) << 2 << "Se recodificarían: 1 (copia 1)";
+        QTest::newRow("corrida") << int(Respuesta::Si) << 3 << "Recodificados: 1 (copia 1)";
+    }
+
+    void detenerDejaLosParesSinAlcanzar() {
+        QFETCH(int, eleccion);
+        QFETCH(int, pasos);
+        QFETCH(QString, hechos);
+        Escribe(1, 0, QStringLiteral("2003"));
+        Escribe(1, 2, QStringLiteral("DET-2003"));
+        Escribe(2, 0, QStringLiteral("2002"));
+        Escribe(2, 2, QStringLiteral("DET-2002"));
+        Guion().avisos.clear();
+        Guion().detenerTrasPasos = int(Guion().progreso.size()) + pasos;
+        Guion().respuestas << eleccion << Respuesta::No;
+        Boton(QStringLiteral("GRABAR"));
+        QVERIFY(Guion().detenible);
+        const QString resumen = Guion().avisos.last().texto;
+        QVERIFY2(resumen.contains(hechos), qPrintable(resumen));
+        QVERIFY2(resumen.contains("Detenido por el operador: 1 par sin alcanzar, sin tocar."),
+                 qPrintable(resumen));
+        QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DET-2002"),
+                                     QStringLiteral("IDARTICULO")));
+        QCOMPARE(gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DET-2003"),
+                                     QStringLiteral("IDARTICULO")),
+                 eleccion == Respuesta::Si);
+        // The run's recoded row leaves the worksheet; the row not reached stays to be run.
+        const int fila = eleccion == Respuesta::Si ? 1 : 2;
+        QCOMPARE(H().TextMatrix(fila, 0), QStringLiteral("2002"));
+        QCOMPARE(H().TextMatrix(fila, 2), QStringLiteral("DET-2002"));
+    }
+
+    // Why a row will not run shows on the grid (tint and tool tip) and, for the current row, on
+    // the status line: the worksheet's own reasons, then those of the checked plan.
+    void motivoDeCadaFila() {
+        auto* motivos = dynamic_cast<MotivosFila*>(Grid()->itemDelegate());
+        QVERIFY(motivos);
+        H().SetRows(6);
+        H().SetTextMatrix(1, 0, QStringLiteral("NO-EXISTE")); // as a file load leaves it
+        H().SetTextMatrix(1, 2, QStringLiteral("X-1"));
+        Escribe(2, 0, QStringLiteral("1003"));
+        // Its merge refused during a file load: the codes stay, the description goes.
+        H().SetTextMatrix(2, 2, QStringLiteral("1002"));
+        H().SetTextMatrix(2, 1, QString());
+        Escribe(3, 0, QStringLiteral("1005"));
+        Escribe(3, 2, QStringLiteral("MOT-1"));
+        Escribe(4, 0, QStringLiteral("2001"));
+        Escribe(4, 2, QStringLiteral("MOT-1"));
+        QCOMPARE(motivos->Motivo(1), QStringLiteral("el código actual no existe"));
+        QCOMPARE(motivos->Motivo(2), QStringLiteral("el código nuevo ya existe y no se aceptó la fusión"));
+        QCOMPARE(motivos->Motivo(3), QString());
+        QCOMPARE(motivos->Motivo(5), QString());
+        Clic(1, 0);
+        QCOMPARE(V().LblCodigo->text(),
+                 QStringLiteral("Fila 1: no se recodifica: el código actual no existe"));
+
+        Guion().avisos.clear();
+        Tecla(Qt::Key_F10); // the plan refuses rows 3 and 4: same new code
+        QCOMPARE(Guion().avisos.size(), 1);
+        QVERIFY2(motivos->Motivo(3).contains(QStringLiteral("fila 4")), qPrintable(motivos->Motivo(3)));
+        Clic(4, 2);
+        QVERIFY2(V().LblCodigo->text().startsWith(QStringLiteral("Fila 4: no se recodifica: ")),
+                 qPrintable(V().LblCodigo->text()));
+        // A row changed since is judged again.
+        Escribe(4, 2, QStringLiteral("MOT-2"));
+        QCOMPARE(motivos->Motivo(4), QString());
     }
 
     void planillaAbreElMaestroDeArticulos() {

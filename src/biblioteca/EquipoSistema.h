@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the workstation's system alone can tell; one source file per system implements it.
+namespace Equipo::Sistema {
+
+QString CuentaSesion();   // the logged-on account, asked of the system
+bool HayPantalla();       // a display that windows can reach
+QString LineaDeOrdenes(); // the whole command line as the system passed it; empty where there is none
+                          // beyond the arguments
+
+} // namespace Equipo::Sistema
