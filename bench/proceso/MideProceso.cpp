@@ -1,6 +1,7 @@
 // bench_proceso [--disco CARPETA] [--agrupar N] [--modos M] [--sin-api] [--base ARCHIVO]
 //               [PARES [ARTICULOS [RONDAS]]]: the recode run of recodifica-lote against the
 // same work sent straight through the SQLite C API, per pair and grouped, in memory and on disk.
+// With --servidor, the same job against a PostgreSQL server instead (MideServidor.h).
 //
 // On a generated demo database of ARTICULOS articles (100 000 by default, about a million
 // reference rows) it writes a pairs file of PARES pairs (10 000 by default: 60 % copies to a
@@ -21,6 +22,7 @@
 
 #include "BaseDemo.h"
 #include "ConjuntoSentencias.h"
+#include "MideServidor.h"
 #include "SentenciaSqlite.h"
 #include "Traductor.h"
 
@@ -133,7 +135,7 @@ QList<QByteArray> Traducidas(traductor::Traductor& traductor, const QString& lot
             sentencias << s.texto.toUtf8();
             break;
         case traductor::Clase::Inicio:
-            sentencias << "BEGIN";
+            sentencias << "BEGIN IMMEDIATE";
             break;
         case traductor::Clase::Confirmar:
             sentencias << "COMMIT";
@@ -463,8 +465,7 @@ Fila Medir(const Medida& medida, const QString& carpeta, const QString& base, in
     traductor::Traductor traductor;
     Marco marco;
     marco.apertura = Traducidas(traductor, ConjuntoSentencias::AbrirGrupo());
-    marco.cierre = Traducidas(traductor, ConjuntoSentencias::Confirmar()) +
-                   Traducidas(traductor, ConjuntoSentencias::HabilitarTriggers());
+    marco.cierre = Traducidas(traductor, ConjuntoSentencias::ConfirmarConTriggers());
     const QString copia = QDir(carpeta).filePath(QStringLiteral("api.sqlite"));
     for (int ronda = 0; ronda < medida.rondas; ++ronda) {
         Salida() << "  API de SQLite, " << fila.modo << ", " << lugar << ", ronda " << ronda + 1 << "..."
@@ -542,7 +543,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption oBase(QStringLiteral("base"),
                                    QStringLiteral("usa esta base en lugar de generarla"),
                                    QStringLiteral("ARCHIVO"));
-    lector.addOptions({oDisco, oAgrupar, oModos, oSinApi, oBase});
+    const QCommandLineOption oServidor(
+        QStringLiteral("servidor"),
+        QStringLiteral("contra el PostgreSQL de scripts/postgres.sh, a traves de un relevo con demora"));
+    lector.addOptions({oDisco, oAgrupar, oModos, oSinApi, oBase, oServidor});
     lector.process(aplicacion);
     const QStringList posicionales = lector.positionalArguments();
     const int cantidad = posicionales.value(0, QStringLiteral("10000")).toInt();
@@ -592,6 +596,9 @@ int main(int argc, char* argv[]) {
         if (!escrito.open(QIODevice::WriteOnly) || escrito.write(lineas) != lineas.size())
             Falla(QStringLiteral("No se escribio %1").arg(medida.archivo));
     }
+
+    if (lector.isSet(oServidor))
+        return MideServidor(medida.archivo, int(medida.pares.size()), articulos, medida.agrupar);
 
     QList<std::pair<QString, QString>> lugares{{QStringLiteral("memoria"), memoria.path()}};
     if (disco) {
