@@ -44,7 +44,9 @@ probar() {
         como=(runuser -u "$usuario" -- env)
     fi
     local base="$trabajo/demo.sqlite"
-    como+=(-u RECODIFICA_CARPETA -u RECODIFICA_DATOS -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$casa"
+    # No display either: --help must answer without opening a window.
+    como+=(-u RECODIFICA_CARPETA -u RECODIFICA_DATOS -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u DISPLAY
+        -u WAYLAND_DISPLAY HOME="$casa"
         RECODIFICA_PARAMETROS="@Server=sqlite;@DbName=$base;@Usuario=OPERADOR;@Password=;")
     esperada="${esperada//@CASA@/$casa}"
     echo "== $arbol (carpeta de la aplicacion: $esperada)"
@@ -52,8 +54,8 @@ probar() {
     cd "$trabajo"
     "${como[@]}" "$arbol/bin/recodifica-lote" --help >ayuda.txt
     contiene ayuda.txt "Uso: recodifica-lote" "man recodifica-lote"
-    # --help answers in Spanish and opens no window (there is no display here to open one on).
-    "${como[@]}" -u DISPLAY -u WAYLAND_DISPLAY "$arbol/bin/recodifica" --help >ayuda.txt
+    # --help answers in Spanish and opens no window.
+    "${como[@]}" "$arbol/bin/recodifica" --help >ayuda.txt
     contiene ayuda.txt "Uso: recodifica" "man recodifica"
     "${como[@]}" "$arbol/bin/recodifica-demo" --help >ayuda.txt
     contiene ayuda.txt "Uso: recodifica-demo" "man recodifica-demo"
@@ -64,13 +66,13 @@ probar() {
     "${como[@]}" "$arbol/bin/recodifica-lote" --archivo "$arbol/share/recodifica/pares-ejemplo.csv" \
         --permite-existentes --informe "$trabajo/informe.htm" >lote.txt 2>&1 || estado=$?
     [ "$estado" -eq 0 ] || { cat lote.txt >&2; falla "recodifica-lote termino con $estado"; }
-    contiene lote.txt "Fila 1: 1001 -> TOR-1001: recodificado (copia)" \
-        "Fila 3: PIN-04 -> PIN-10: recodificado (fusion)" \
+    contiene lote.txt "Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)" \
+        "Fila 3 (linea 3): PIN-04 -> PIN-10: recodificado (fusion)" \
         "Informe: $trabajo/informe.htm" \
         "Registro acumulado: $esperada/Recodificado.txt"
     "${como[@]}" "$arbol/bin/recodifica-lote" --archivo "$arbol/share/recodifica/pares-estadisticas.csv" \
         --solo-estadisticas >>lote.txt 2>&1 || { cat lote.txt >&2; falla "la corrida de estadisticas fallo"; }
-    contiene lote.txt "Fila 1: 3001 -> ARA-3001: recodificado (estadisticas)"
+    contiene lote.txt "Fila 1 (linea 1): 3001 -> ARA-3001: recodificado (estadisticas)"
     # An answer is shown by its button's name, never by its number.
     if grep -E -- '-> [0-9]+$' lote.txt >&2; then falla "una respuesta aparece como numero"; fi
     [ -s "$esperada/Recodificado.txt" ] || falla "falta $esperada/Recodificado.txt"
