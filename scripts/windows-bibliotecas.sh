@@ -51,6 +51,7 @@ qt() {
   hecho qt "$version" && return
   local src
   src="$(fuente qt6-base "$version")"
+  # Only what the programs use: no D-Bus, SQL, network, printing, XML or extra image formats.
   # Debian's source leaves out the tablet library, so tablet events go; the Windows platform
   # plugin does not compile without OpenGL, so that stays at its default.
   cmake -G Ninja -S "$src" -B "$obras/qt" \
@@ -61,7 +62,8 @@ qt() {
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_icu=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_system_zlib=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+    -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=OFF
   cmake --build "$obras/qt" -j "$hilos"
   cmake --install "$obras/qt" >/dev/null
   marcar qt "$version"
