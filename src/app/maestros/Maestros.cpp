@@ -1,9 +1,12 @@
 #include "Maestros.h"
 
 #include "DB_Dll.h"
+#include "InterfazOperador.h"
 #include "ModeloMaestro.h"
+#include "RegresoFoco.h"
 #include "Rutina.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +28,9 @@ VentanaMaestro::VentanaMaestro(const QString& tabla, const QString& connString, 
     m_grilla->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grilla->installEventFilter(this);
+    connect(m_grilla, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& celda) { RechazaEdicion(celda); });
+    new RegresoFoco(this, [this]() -> QWidget* { return m_grilla; });
     m_cuenta = new QLabel(this);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(m_grilla, 1);
@@ -78,16 +84,41 @@ void VentanaMaestro::AnchoColumnas() {
 }
 
 bool VentanaMaestro::eventFilter(QObject* objeto, QEvent* evento) {
-    // Ctrl+End goes to the table's real last row: the rows not read yet are read first.
-    if (objeto == m_grilla && evento->type() == QEvent::KeyPress && m_modelo) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
-            while (m_modelo->canFetchMore({}))
-                m_modelo->fetchMore({});
-            MuestraCuenta(); // the last read may add no row, and so no count
-        }
+    if (objeto != m_grilla || evento->type() != QEvent::KeyPress || !m_modelo)
+        return QDialog::eventFilter(objeto, evento);
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
+        LeeHastaElFinal();
+        return false;
     }
-    return QDialog::eventFilter(objeto, evento);
+    // What would start typing into a cell that may not change is answered, not swallowed.
+    const bool escribe =
+        tecla->key() == Qt::Key_F2 || (!(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                                       !tecla->text().isEmpty() && tecla->text().at(0).isPrint());
+    return escribe && RechazaEdicion(m_grilla->currentIndex());
+}
+
+void VentanaMaestro::LeeHastaElFinal() {
+    // Ctrl+End goes to the table's real last row: the rows not read yet are read first.
+    if (m_modelo->canFetchMore({})) {
+        m_cuenta->setText(QStringLiteral("Leyendo las filas restantes..."));
+        m_cuenta->repaint();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        while (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+        QApplication::restoreOverrideCursor();
+    }
+    MuestraCuenta(); // the last read may add no row, and so no count
+}
+
+bool VentanaMaestro::RechazaEdicion(const QModelIndex& celda) {
+    if (!celda.isValid())
+        return false;
+    const QString motivo = m_modelo->NoEditable(celda.column());
+    if (motivo.isEmpty())
+        return false;
+    Operador().MsgBox(motivo, Estilo::Informacion, QStringLiteral("Aviso al operador"));
+    return true;
 }
 
 void VentanaMaestro::MuestraCuenta() {

@@ -6,6 +6,7 @@
 
 class ModeloMaestro;
 class QLabel;
+class QModelIndex;
 class QTableView;
 
 namespace ado {
@@ -35,6 +36,9 @@ protected:
 private:
     void MuestraCuenta();
     void AnchoColumnas();
+    void LeeHastaElFinal();
+    // Tells the operator why the cell may not change; false when it may.
+    bool RechazaEdicion(const QModelIndex& celda);
 
     QString m_tabla;
     QString m_connString;

@@ -33,6 +33,18 @@ QString Columna(const QString& nombre) {
     return u'[' + nombre + u']';
 }
 
+bool EsReal(int tipo) {
+    switch (tipo) {
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adDecimal:
+    case ado::adNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ModeloMaestro::ModeloMaestro(ado::Connection& conexion, QString tabla, QObject* padre)
@@ -124,17 +136,36 @@ int ModeloMaestro::columnCount(const QModelIndex& padre) const {
 }
 
 QVariant ModeloMaestro::data(const QModelIndex& indice, int rol) const {
-    if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+    if (!indice.isValid())
         return {};
     const QVariant& valor = m_filas.at(indice.row()).value(indice.column());
-    if (valor.isNull())
+    const int tipo = m_columnas.at(indice.column()).Type;
+    switch (rol) {
+    case Qt::EditRole:
+        return valor.isNull() ? QString() : valor;
+    case Qt::CheckStateRole:
+        // A Null bit shows neither ticked nor clear; ticking it sets it.
+        if (tipo != ado::adBoolean)
+            return {};
+        return valor.isNull() ? Qt::PartiallyChecked : valor.toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (EsNumerico(tipo) && tipo != ado::adBoolean)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+    if (valor.isNull() || tipo == ado::adBoolean)
         return QString();
-    if (rol == Qt::EditRole)
-        return valor;
-    // Shown as the ERP writes them: bits as 1 and 0, dates day first.
+    // Amounts as money, other fractions with the locale's separators, dates day first.
+    bool numero = false;
+    const double real = tipo == ado::adCurrency || EsReal(tipo) ? valor.toDouble(&numero) : 0.0;
+    if (numero)
+        return tipo == ado::adCurrency ? QLocale().toString(real, 'f', 2)
+                                       : QLocale().toString(real, 'f', QLocale::FloatingPointShortest);
     switch (valor.typeId()) {
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDateTime:
         return valor.toDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
     case QMetaType::QDate:
@@ -154,16 +185,23 @@ QVariant ModeloMaestro::headerData(int seccion, Qt::Orientation orientacion, int
 
 Qt::ItemFlags ModeloMaestro::flags(const QModelIndex& indice) const {
     Qt::ItemFlags banderas = QAbstractTableModel::flags(indice);
-    if (indice.isValid() && EsEditable(indice.column()))
-        banderas |= Qt::ItemIsEditable;
-    return banderas;
+    if (!indice.isValid() || !NoEditable(indice.column()).isEmpty())
+        return banderas;
+    // A bit is ticked, not typed.
+    return banderas | (m_columnas.at(indice.column()).Type == ado::adBoolean ? Qt::ItemIsUserCheckable
+                                                                             : Qt::ItemIsEditable);
 }
 
-bool ModeloMaestro::EsEditable(int columna) const {
+QString ModeloMaestro::NoEditable(int columna) const {
+    const QString& nombre = m_columnas.at(columna).Name;
     // An article's code changes only through the recode, which changes every table that refers
     // to it; here it would rename the article alone.
-    return columna != m_clave &&
-           m_columnas.at(columna).Name.compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) != 0;
+    if (nombre.compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("El código del artículo no se cambia aquí: se cambia recodificándolo, "
+                              "que lo cambia también en todas las tablas que lo usan.");
+    if (columna == m_clave)
+        return QStringLiteral("%1 identifica la fila y no se cambia.").arg(nombre);
+    return {};
 }
 
 bool ModeloMaestro::canFetchMore(const QModelIndex& padre) const {
@@ -205,12 +243,12 @@ void ModeloMaestro::fetchMore(const QModelIndex& padre) {
     endInsertRows();
 }
 
-void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
+bool ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
     QVariant nuevo;
     if (!Valor(valor, m_columnas.at(columna).Type, nuevo)) {
         Operador().MsgBox(QStringLiteral("El valor informado no es un número"), Estilo::Critico,
                           QStringLiteral("Aviso al operador"));
-        return;
+        return false;
     }
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
@@ -227,21 +265,30 @@ void ModeloMaestro::Graba(int fila, int columna, const QVariant& valor) {
                               : QStringLiteral("La fila no se distingue de otras por su clave; no se "
                                                "modificó nada"),
                           Estilo::Critico, QStringLiteral("Aviso al operador"));
-        return;
+        return false;
     }
     transaccion.Confirmar();
-    m_filas[fila][columna] = valor;
+    m_filas[fila][columna] = nuevo;
     const QModelIndex celda = index(fila, columna);
-    Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT dataChanged(celda, celda);
+    return true;
 }
 
 bool ModeloMaestro::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
-    if (!indice.isValid() || rol != Qt::EditRole || !EsEditable(indice.column()))
+    if (!indice.isValid() || !(flags(indice) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
-    if (data(indice, Qt::EditRole) == valor)
+    QVariant escrito = valor;
+    if (m_columnas.at(indice.column()).Type == ado::adBoolean) {
+        if (rol != Qt::CheckStateRole)
+            return false;
+        escrito = valor.toInt() == Qt::Checked ? 1 : 0;
+    } else if (rol != Qt::EditRole) {
+        return false;
+    }
+    if (data(indice, Qt::EditRole) == escrito)
         return true;
-    const QVariant antes = m_filas.at(indice.row()).value(indice.column());
+    bool grabado = false;
     Rutina rutina(QStringLiteral("Maestros"));
-    rutina.Ejecutar({[&] { Graba(indice.row(), indice.column(), valor); }});
-    return m_filas.at(indice.row()).value(indice.column()) != antes;
+    rutina.Ejecutar({[&] { grabado = Graba(indice.row(), indice.column(), escrito); }});
+    return grabado;
 }

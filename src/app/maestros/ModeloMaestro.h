@@ -10,7 +10,8 @@
 // of hundreds of thousands of rows opens at once; an edited cell is written with one UPDATE
 // addressed by the key, its values bound. The key is the column "ID" when there is one, else the first column
 // (whose values may repeat: its pages are then ordered by every column); it is shown but not
-// edited, nor is an article code (IDARTICULO). Bits show as 1 and 0, dates day first.
+// edited, nor is an article code (IDARTICULO). Amounts show as money, bits as check boxes
+// (ticked to change them), dates day first.
 class ModeloMaestro : public QAbstractTableModel {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     void Abrir();
 
     QString ColumnaClave() const;
+    // Why the operator may not change a column's cells; empty when they may.
+    QString NoEditable(int columna) const;
     // What the operator wrote, as the value bound for a column of this type: Null for a blank
     // number, a number (the decimal comma read as a point), else as written. false when the
     // text is no number for a numeric column.
@@ -39,8 +42,7 @@ public:
 
 private:
     QVector<QVector<QVariant>> LeePagina(const QString& condicion, int cuantas) const;
-    bool EsEditable(int columna) const;
-    void Graba(int fila, int columna, const QVariant& valor);
+    bool Graba(int fila, int columna, const QVariant& valor);
 
     ado::Connection& m_conexion;
     QString m_tabla;

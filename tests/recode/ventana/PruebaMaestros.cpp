@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -108,10 +110,13 @@ private Q_SLOTS:
 
     void loQueMuestraYLasTeclas() {
         GuionActivo guion;
+        const QLocale antes;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const auto restaura = qScopeGuard([&] { QLocale::setDefault(antes); });
         const QString primero = Valor(QStringLiteral("SELECT MIN(ID) FROM V_MA_ARTICULOS"));
         gDB().gCnn().Execute(
             QStringLiteral("UPDATE V_MA_ARTICULOS SET FECHAHORA_GRABACION = '2026-01-02 10:30:00', "
-                           "SUSPENDIDO = 1 WHERE ID = ") +
+                           "SUSPENDIDO = 1, PRECIO1 = 1234.5, PRECIO2 = 610, PUNTOPEDIDO = 2.5 WHERE ID = ") +
             primero);
         VentanaMaestro ventana(QStringLiteral("V_MA_ARTICULOS"), gDB().gConnString,
                                QStringLiteral("Maestro"));
@@ -120,12 +125,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         ModeloMaestro& modelo = *ventana.Modelo();
         QTableView* grilla = ventana.Grilla();
+        const auto celda = [&](const char* columna) {
+            return modelo.index(0, ColumnaDe(modelo, QLatin1String(columna)));
+        };
 
-        // Bits and dates as the ERP writes them.
-        QCOMPARE(modelo.index(0, ColumnaDe(modelo, QStringLiteral("SUSPENDIDO"))).data().toString(),
-                 QStringLiteral("1"));
-        QCOMPARE(modelo.index(0, ColumnaDe(modelo, QStringLiteral("FECHAHORA_GRABACION"))).data().toString(),
-                 QStringLiteral("02/01/26 10:30"));
+        // Amounts as money and fractions with the locale's separators, right-aligned; bits as
+        // check boxes; dates day first.
+        QCOMPARE(celda("PRECIO1").data().toString(), QStringLiteral("1.234,50"));
+        QCOMPARE(celda("PRECIO2").data().toString(), QStringLiteral("610,00"));
+        QCOMPARE(celda("PUNTOPEDIDO").data().toString(), QStringLiteral("2,5"));
+        QVERIFY(celda("PRECIO1").data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QCOMPARE(celda("SUSPENDIDO").data().toString(), QString());
+        QCOMPARE(celda("SUSPENDIDO").data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+        QCOMPARE(celda("FECHAHORA_GRABACION").data().toString(), QStringLiteral("02/01/26 10:30"));
 
         // Columns fit their headers and the descriptions.
         const int descripcion = ColumnaDe(modelo, QStringLiteral("DESCRIPCION"));
@@ -134,16 +146,24 @@ private Q_SLOTS:
         QVERIFY(grilla->columnWidth(descripcion) >
                 grilla->fontMetrics().horizontalAdvance(modelo.index(0, descripcion).data().toString()));
 
-        // The article's code is not edited here: typing on it changes nothing.
-        const int codigo = ColumnaDe(modelo, QStringLiteral("IDARTICULO"));
-        QVERIFY(!(modelo.flags(modelo.index(0, codigo)) & Qt::ItemIsEditable));
+        // Space unticks a bit, and it is saved.
         grilla->setFocus();
-        grilla->setCurrentIndex(modelo.index(0, codigo));
-        const QString antes = modelo.index(0, codigo).data().toString();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZZ"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(modelo.index(0, codigo).data().toString(), antes);
-        QCOMPARE(Valor(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE ID = ") + primero), antes);
+        grilla->setCurrentIndex(celda("SUSPENDIDO"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(celda("SUSPENDIDO").data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+        QCOMPARE(Valor(QStringLiteral("SELECT SUSPENDIDO FROM V_MA_ARTICULOS WHERE ID = ") + primero).toInt(),
+                 0);
+
+        // The article's code is not edited here: typing on it says why and changes nothing.
+        const QString codigo = celda("IDARTICULO").data().toString();
+        grilla->setCurrentIndex(celda("IDARTICULO"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(guion->avisos.size(), 2);
+        QVERIFY(guion->avisos.constFirst().texto.contains(QStringLiteral("recodificándolo")));
+        QCOMPARE(celda("IDARTICULO").data().toString(), codigo);
+        QCOMPARE(Valor(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE ID = ") + primero),
+                 codigo);
 
         // Ctrl+End reaches the table's last row, not the last row read.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grilla));
@@ -154,7 +174,7 @@ private Q_SLOTS:
         const auto* cuenta = ventana.findChild<QLabel*>();
         QVERIFY(cuenta);
         QCOMPARE(cuenta->text(), QStringLiteral("%1 filas leídas").arg(total));
-        QCOMPARE(guion->avisos.size(), 0);
+        QCOMPARE(guion->avisos.size(), 2);
     }
 
     void claveRepetidaNoSaltaFilas() {
