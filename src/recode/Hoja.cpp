@@ -55,11 +55,13 @@ const Hoja::Fila* Hoja::FilaDatos(int fila) const {
     return (fila < 1 || fila > m_filas.size()) ? nullptr : &m_filas[fila - 1];
 }
 
-bool Hoja::TieneCodigos() const {
-    for (const Fila& fila : m_filas)
-        if (!fila.celdas[ColActual].trimmed().isEmpty() || !fila.celdas[ColNuevo].trimmed().isEmpty())
-            return true;
-    return false;
+int Hoja::UltimaConCodigo() const {
+    for (auto fila = m_filas.size(); fila > 0; --fila) {
+        const auto& celdas = m_filas.at(fila - 1).celdas;
+        if (!celdas[ColActual].trimmed().isEmpty() || !celdas[ColNuevo].trimmed().isEmpty())
+            return int(fila);
+    }
+    return 0;
 }
 
 QString Hoja::TextMatrix(int fila, int columna) const {

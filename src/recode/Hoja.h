@@ -63,7 +63,9 @@ public:
     void SetLineaArchivo(int fila, int linea);
 
     // true when any data row holds a code (current or new), whichever row it is in.
-    bool TieneCodigos() const;
+    bool TieneCodigos() const { return UltimaConCodigo() > 0; }
+    // The last data row holding a code; 0 when none does. The rows after it are empty.
+    int UltimaConCodigo() const;
 
     void InsertarFila(int fila); // an empty row at fila; the rows below move down
     void EliminarFila(int fila);

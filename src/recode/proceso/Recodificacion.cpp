@@ -159,7 +159,7 @@ const QString& Recodificacion::Columnas() {
 void Recodificacion::Paso(int fila, const QString& texto) {
     if (!VentanaProgreso::Abierta())
         VentanaProgreso::Abrir(kTitulo, VentanaProgreso::Detenible);
-    const int total = m_hoja.Rows() - 1;
+    const int total = m_ultimaFila;
     VentanaProgreso::Paso(fila, texto + VentanaProgreso::Ritmo(fila - 1, total, m_reloj.elapsed()), total);
 }
 
@@ -228,6 +228,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     m_plan = &plan;
     m_sinHacer = 0;
     m_paresEnviados = 0;
+    m_ultimaFila = m_hoja.UltimaConCodigo();
     const auto sinPlan = qScopeGuard([this] { m_plan = nullptr; });
     m_deshacer = std::make_unique<ArchivoDeshacer::Escritor>(QDateTime::currentDateTime());
     // What a run cut short committed reaches the cumulative log now.
@@ -254,7 +255,7 @@ bool Recodificacion::ProcesoPrincipal(const Plan& plan) {
     Grupo grupo; // rolled back, with the triggers on again, however the run leaves it
     m_grupo = opciones.agrupar > 1 ? &grupo : nullptr;
     const auto sinGrupo = qScopeGuard([this] { m_grupo = nullptr; });
-    for (int fila = 1; fila < m_hoja.Rows(); ++fila) {
+    for (int fila = 1; fila <= m_ultimaFila; ++fila) {
         // Stopped by the operator: the pairs from here on are not touched.
         if (VentanaProgreso::Detenida()) {
             m_detenida = true;
@@ -282,7 +283,7 @@ bool Recodificacion::Recodifica(const Plan::Fila& fila) {
     if (fila.Completa())
         Q_EMIT LeyendaCambiada(
             QStringLiteral("Recodificando %1 Espere por favor... (%2 de %3)")
-                .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_hoja.Rows() - 1)));
+                .arg(fila.nuevo, QString::number(fila.fila), QString::number(m_ultimaFila)));
     switch (fila.estado) {
     case Plan::Estado::Omitido:
     case Plan::Estado::Hecho:

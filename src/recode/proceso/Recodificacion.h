@@ -158,6 +158,7 @@ private:
     const Plan* m_plan = nullptr; // the plan under way
     int m_sinHacer = 0;
     int m_paresEnviados = 0;
+    int m_ultimaFila = 0; // the worksheet's empty rows at its end are no pairs
     std::unique_ptr<ArchivoDeshacer::Escritor> m_deshacer;
     Grupo* m_grupo = nullptr; // the grouped run's open group
     Par* m_par = nullptr;     // the pair under way

@@ -136,15 +136,17 @@ private Q_SLOTS:
         QCOMPARE(guion->Textos()[1], Recodificacion::PreguntaTestigo);
         QCOMPARE(guion->Textos()[2], Recodificacion::PreguntaErrores);
 
-        // A real bar: row N of the 9 data rows; and the caption of each pair.
+        // A real bar: row N of the 8 pairs, the grid's empty last row not counted; and the
+        // caption of each pair.
+        QCOMPARE(hoja.Rows() - 1, 9);
         QCOMPARE(guion->progreso.first(), QString("Recodificacion de Articulos"));
-        QVERIFY(guion->progreso.contains("1 1001 TORNILLO TOR-1001 1/9"));
-        QVERIFY(guion->progreso.last().endsWith(" 9/9"));
+        QVERIFY(guion->progreso.contains("1 1001 TORNILLO TOR-1001 1/8"));
+        QVERIFY(guion->progreso.last().endsWith(" 8/8"));
         QCOMPARE(leyendas.size(), 7);
         QCOMPARE(leyendas[5].first().toString(),
-                 QString("Recodificando OHIGGINS'%1 Espere por favor... (7 de 9)"));
+                 QString("Recodificando OHIGGINS'%1 Espere por favor... (7 de 8)"));
         QCOMPARE(leyendas.last().first().toString(),
-                 QString("Recodificando 10.25 Espere por favor... (8 de 9)"));
+                 QString("Recodificando 10.25 Espere por favor... (8 de 8)"));
     }
 
     // Grouped runs end where the per-pair run ends, table by table, with the same outcome per
