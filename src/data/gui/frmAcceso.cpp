@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,12 +20,10 @@ frmAcceso::frmAcceso(QWidget* padre) : QDialog(padre) {
 
     framAcceso = new QGroupBox(this);
     framAcceso->setObjectName(QStringLiteral("framAcceso"));
-    const QFont fijo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* rejilla = new QGridLayout(framAcceso);
     const auto fila = [&](const QString& nombreEtiqueta, const QString& texto, QWidget* control, int n) {
         auto* etiqueta = new QLabel(texto, framAcceso);
         etiqueta->setObjectName(nombreEtiqueta);
-        etiqueta->setFont(fijo);
         etiqueta->setBuddy(control);
         rejilla->addWidget(etiqueta, n, 0);
         rejilla->addWidget(control, n, 1);
@@ -35,6 +32,8 @@ frmAcceso::frmAcceso(QWidget* padre) : QDialog(padre) {
     const auto caja = [&](const QString& nombre) {
         auto* texto = new QLineEdit(framAcceso);
         texto->setObjectName(nombre);
+        // Room for a server, database or user name of some 30 characters.
+        texto->setMinimumWidth(texto->fontMetrics().averageCharWidth() * 34);
         return texto;
     };
     TxtUserId = caja(QStringLiteral("TxtUserId"));

@@ -50,6 +50,11 @@ private Q_SLOTS:
 
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        // The window's own font, and a 30-character server name shown whole.
+        QCOMPARE(ventana.Label2->font(), ventana.font());
+        ventana.TxtServidor->setText(QStringLiteral("servidor-central.empresa.local"));
+        QVERIFY(ventana.TxtServidor->width() >
+                ventana.TxtServidor->fontMetrics().horizontalAdvance(ventana.TxtServidor->text()));
         ventana.activateWindow();
         ventana.TxtUserId->setFocus();
         const QList<QWidget*> orden = {ventana.TxtUserPassword, ventana.TxtDbName, ventana.TxtServidor,
