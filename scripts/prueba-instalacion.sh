@@ -66,13 +66,13 @@ probar() {
     "${como[@]}" "$arbol/bin/recodifica-lote" --archivo "$arbol/share/recodifica/pares-ejemplo.csv" \
         --permite-existentes --informe "$trabajo/informe.htm" >lote.txt 2>&1 || estado=$?
     [ "$estado" -eq 0 ] || { cat lote.txt >&2; falla "recodifica-lote termino con $estado"; }
-    contiene lote.txt "Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)" \
-        "Fila 3 (linea 3): PIN-04 -> PIN-10: recodificado (fusion)" \
+    contiene lote.txt "Fila 1 (línea 1): 1001 -> TOR-1001: recodificado (copia)" \
+        "Fila 3 (línea 3): PIN-04 -> PIN-10: recodificado (fusion)" \
         "Informe: $trabajo/informe.htm" \
         "Registro acumulado: $esperada/Recodificado.txt"
     "${como[@]}" "$arbol/bin/recodifica-lote" --archivo "$arbol/share/recodifica/pares-estadisticas.csv" \
         --solo-estadisticas >>lote.txt 2>&1 || { cat lote.txt >&2; falla "la corrida de estadisticas fallo"; }
-    contiene lote.txt "Fila 1 (linea 1): 3001 -> ARA-3001: recodificado (estadisticas)"
+    contiene lote.txt "Fila 1 (línea 1): 3001 -> ARA-3001: recodificado (estadisticas)"
     # An answer is shown by its button's name, never by its number.
     if grep -E -- '-> [0-9]+$' lote.txt >&2; then falla "una respuesta aparece como numero"; fi
     [ -s "$esperada/Recodificado.txt" ] || falla "falta $esperada/Recodificado.txt"

@@ -77,7 +77,7 @@ RECODIFICA_PARAMETROS="@Server=sqlite;@DbName=demo.sqlite;@Usuario=OPERADOR;@Pas
   "$WINE" recodifica-lote.exe --archivo 'demo\pares-ejemplo.csv' --permite-existentes \
   --informe informe.htm >lote.txt 2>&1 || estado=$?
 [ "$estado" -eq 0 ] || { cat lote.txt >&2; falla "recodifica-lote.exe termino con $estado"; }
-grep -q "Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)" lote.txt || { cat lote.txt >&2; falla "la corrida"; }
+grep -q "Fila 1 (línea 1): 1001 -> TOR-1001: recodificado (copia)" lote.txt || { cat lote.txt >&2; falla "la corrida"; }
 [ -s informe.htm ] || falla "falta el informe"
 RECODIFICA_CERRAR_AL_INICIAR=1 RECODIFICA_OPERADOR=consola "$WINE" recodifica.exe -platform offscreen \
   "@Server=sqlite; @DbName=demo.sqlite; @Usuario=OPERADOR; @Password=;" >ventana.txt 2>&1 ||

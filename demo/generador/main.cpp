@@ -16,17 +16,17 @@ namespace {
 const char* const kAyuda = R"(Uso: recodifica-demo RUTA [--articulos N]
      recodifica-demo --parametros TEXTO [--articulos N]
 
-Escribe la base de demostracion del ERP (SQLite) en RUTA, reemplazando el archivo que haya
-alli, y KT_ESTADISTICAS.sqlite a su lado; o, con --parametros, en la base del servidor que
-nombra la cadena de parametros (PostgreSQL, por el controlador ODBC que nombra
+Escribe la base de demostración del ERP (SQLite) en RUTA, reemplazando el archivo que haya
+allí, y KT_ESTADISTICAS.sqlite a su lado; o, con --parametros, en la base del servidor que
+nombra la cadena de parámetros (PostgreSQL, por el controlador ODBC que nombra
 RECODIFICA_ODBC_SQLOLEDB).
 
   --parametros TEXTO  escribe en el servidor: @Server=host,puerto;@DbName=base;@Usuario=u;@Password=c;
-  --articulos N       genera N articulos con sus referencias en lugar de los datos de ejemplo
+  --articulos N       genera N artículos con sus referencias en lugar de los datos de ejemplo
   --help, -h          esta ayuda
 
-Estado de salida: 0 la base quedo escrita, 1 no se pudo escribir, 2 argumentos invalidos.
-Mas en: man recodifica-demo
+Estado de salida: 0 la base quedó escrita, 1 no se pudo escribir, 2 argumentos inválidos.
+Más en: man recodifica-demo
 )";
 
 } // namespace
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         bool ok = false;
         cantidad = parser.value(articulos).toInt(&ok);
         if (!ok || cantidad <= 0) {
-            err << "--articulos espera un numero mayor que cero: " << parser.value(articulos) << "\n";
+            err << "--articulos espera un número mayor que cero: " << parser.value(articulos) << "\n";
             return 2;
         }
     }

@@ -176,4 +176,8 @@ int CuentaPalabras(const QString& texto) {
         texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
 }
 
+QString Cuantos(long n, QStringView uno, QStringView varios) {
+    return QString::number(n) + u' ' + (n == 1 ? uno : varios).toString();
+}
+
 } // namespace Funciones

@@ -65,4 +65,7 @@ QString AjustarTexto(const QString& texto, int ancho = 25);
 // Number of words separated by blanks (spaces, tabs, line ends).
 int CuentaPalabras(const QString& texto);
 
+// A count and its noun in the number it asks for: "1 par", "0 pares", "2 pares".
+QString Cuantos(long n, QStringView uno, QStringView varios);
+
 } // namespace Funciones

@@ -36,8 +36,8 @@ ArchivoPares::Contenido Texto(const QByteArray& bytes) {
     ArchivoPares::Contenido contenido;
     if (separacion.mezclada)
         contenido.avisos << QStringLiteral(
-                                "Hay lineas separadas por coma y otras por punto y coma: el archivo "
-                                "se lee con el separador de su primera linea de pares (%1).")
+                                "Hay líneas separadas por coma y otras por punto y coma: el archivo "
+                                "se lee con el separador de su primera línea de pares (%1).")
                                 .arg(separacion.separador);
     else if (separacion.separador == u';')
         contenido.avisos << QStringLiteral("Archivo separado por punto y coma (;).");

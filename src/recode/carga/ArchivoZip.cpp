@@ -50,7 +50,7 @@ ArchivoZip::ArchivoZip(const QString& ruta, const QByteArray& bytes) : m_ruta(ru
         if (!dentro(pos + 46, largoNombre))
             Falla(QStringLiteral("archivo comprimido dañado (directorio)"));
         if (Numero(m_bytes, pos + 8, 2) & 1)
-            Falla(QStringLiteral("el libro esta protegido con contraseña"));
+            Falla(QStringLiteral("el libro está protegido con contraseña"));
         Miembro miembro{quint16(Numero(m_bytes, pos + 10, 2)), Numero(m_bytes, pos + 16, 4),
                         Numero(m_bytes, pos + 20, 4), Numero(m_bytes, pos + 24, 4),
                         Numero(m_bytes, pos + 42, 4)};
@@ -104,7 +104,7 @@ QByteArray ArchivoZip::Leer(const QString& nombre, qint64 maximo) const {
             Falla(QStringLiteral("archivo comprimido dañado (%1)").arg(nombre));
         salida.resize(qsizetype(escritos));
     } else {
-        Falla(QStringLiteral("%1 esta comprimido de una forma que no se lee (metodo %2)")
+        Falla(QStringLiteral("%1 está comprimido de una forma que no se lee (método %2)")
                   .arg(nombre)
                   .arg(miembro.metodo));
     }

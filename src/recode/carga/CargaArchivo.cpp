@@ -88,11 +88,11 @@ void Planilla::CargaLineas(const QString& ruta) {
         const bool encabezado = primera && linea.par.motivo.isEmpty() && Encabezado(linea.par);
         primera = false;
         if (encabezado) {
-            omitidas << QStringLiteral("Linea %1: encabezado, no se carga.").arg(linea.numero);
+            omitidas << QStringLiteral("Línea %1: encabezado, no se carga.").arg(linea.numero);
             continue;
         }
         if (!linea.par.motivo.isEmpty()) {
-            omitidas << QStringLiteral("Linea %1: rechazada: %2.").arg(linea.numero).arg(linea.par.motivo);
+            omitidas << QStringLiteral("Línea %1: rechazada: %2.").arg(linea.numero).arg(linea.par.motivo);
             ++m_carga.rechazadas;
             continue;
         }
@@ -116,8 +116,8 @@ QString Planilla::Resumen(const QStringList& avisos, const QStringList& omitidas
     QStringList texto = avisos;
     texto << omitidas.mid(0, MaximoNombradas);
     if (omitidas.size() > MaximoNombradas)
-        texto << QStringLiteral("... y %1 lineas mas sin par.").arg(omitidas.size() - MaximoNombradas);
-    texto << QStringLiteral("Lineas: %1; pares cargados: %2; rechazadas: %3.")
+        texto << QStringLiteral("... y %1 líneas más sin par.").arg(omitidas.size() - MaximoNombradas);
+    texto << QStringLiteral("Líneas: %1; pares cargados: %2; rechazadas: %3.")
                  .arg(m_carga.lineas)
                  .arg(m_carga.pares)
                  .arg(m_carga.rechazadas);
@@ -126,14 +126,14 @@ QString Planilla::Resumen(const QStringList& avisos, const QStringList& omitidas
 
 QString Planilla::SinPares(const QString& ruta, const ArchivoPares::Contenido& contenido) {
     QStringList texto{
-        QStringLiteral("El archivo %1 no tiene ningun par de codigos: no se carga nada.").arg(ruta)};
+        QStringLiteral("El archivo %1 no tiene ningún par de códigos: no se carga nada.").arg(ruta)};
     texto << contenido.avisos;
     int nombradas = 0;
     for (const ArchivoPares::Linea& linea : contenido.lineas)
         if (!linea.par.motivo.isEmpty() && nombradas++ < MaximoNombradas)
-            texto << QStringLiteral("Linea %1: %2.").arg(linea.numero).arg(linea.par.motivo);
+            texto << QStringLiteral("Línea %1: %2.").arg(linea.numero).arg(linea.par.motivo);
     if (contenido.lineas.isEmpty())
-        texto << QStringLiteral("El archivo esta vacio.");
+        texto << QStringLiteral("El archivo está vacío.");
     return texto.join(QLatin1Char('\n'));
 }
 

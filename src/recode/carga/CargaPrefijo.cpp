@@ -114,7 +114,7 @@ void Planilla::CargaPrefijo() {
         return;
     if (const long todos = Coincidencias(Opciones); todos > leidos)
         Operador().MsgBox(
-            QStringLiteral("Se cargaron los primeros %1 de los %2 articulos que coinciden (el maximo "
+            QStringLiteral("Se cargaron los primeros %1 de los %2 artículos que coinciden (el máximo "
                            "de una carga). Recodifiquelos y vuelva a cargar el prefijo para "
                            "seguir con los demas.")
                 .arg(leidos)

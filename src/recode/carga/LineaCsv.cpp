@@ -83,10 +83,10 @@ Par Lee(const QString& linea, QChar separador) {
     QString actual;
     if (linea.startsWith(Comilla)) {
         if (!Entrecomillado(linea, pos, actual))
-            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el codigo actual"), false};
+            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el código actual"), false};
         if (pos < linea.size() && linea[pos] != separador)
             return Par{
-                {}, {}, QStringLiteral("texto despues de las comillas que cierran el codigo actual"), false};
+                {}, {}, QStringLiteral("texto después de las comillas que cierran el código actual"), false};
     } else {
         pos = linea.indexOf(separador);
         if (pos < 0)
@@ -94,19 +94,19 @@ Par Lee(const QString& linea, QChar separador) {
         actual = linea.left(pos);
     }
     if (pos >= linea.size())
-        return Par{{}, {}, QStringLiteral("sin %1 entre los codigos").arg(NombreSeparador(separador)), false};
+        return Par{{}, {}, QStringLiteral("sin %1 entre los códigos").arg(NombreSeparador(separador)), false};
     ++pos;
     QString nuevo;
     const bool entrecomillado = pos < linea.size() && linea[pos] == Comilla;
     if (entrecomillado) {
         if (!Entrecomillado(linea, pos, nuevo))
-            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el codigo nuevo"), false};
+            return Par{{}, {}, QStringLiteral("comillas sin cerrar en el código nuevo"), false};
         if (!Blanca(linea.mid(pos), separador))
             return Par{{},
                        {},
                        linea[pos] == separador
-                           ? QStringLiteral("mas de dos columnas")
-                           : QStringLiteral("texto despues de las comillas que cierran el codigo nuevo"),
+                           ? QStringLiteral("más de dos columnas")
+                           : QStringLiteral("texto después de las comillas que cierran el código nuevo"),
                        false};
     } else {
         nuevo = linea.mid(pos);
@@ -123,9 +123,9 @@ Par Armar(const QString& actual, const QString& nuevo) {
     if (sinActual && sinNuevo)
         par.blanca = true;
     else if (sinActual)
-        par.motivo = QStringLiteral("codigo actual vacio");
+        par.motivo = QStringLiteral("código actual vacío");
     else if (sinNuevo)
-        par.motivo = QStringLiteral("codigo nuevo vacio");
+        par.motivo = QStringLiteral("código nuevo vacío");
     return par;
 }
 

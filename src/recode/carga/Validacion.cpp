@@ -102,7 +102,7 @@ void Planilla::ValidaNuevo(const QString& codigo) {
     // During a file load the question names the line it is about.
     const int linea = m_hoja.CargandoArchivo ? m_hoja.LineaArchivo(m_fila) : 0;
     const int respuesta = Operador().MsgBox(
-        (linea > 0 ? QStringLiteral("Fila %1 (linea %2): ").arg(m_fila).arg(linea) : QString()) +
+        (linea > 0 ? QStringLiteral("Fila %1 (línea %2): ").arg(m_fila).arg(linea) : QString()) +
             QStringLiteral("El Código de Articulo nuevo ya existe,¿Es esto Correcto?"),
         Estilo::SiNo + Estilo::Pregunta, TituloAviso);
     if (respuesta == Respuesta::No) {

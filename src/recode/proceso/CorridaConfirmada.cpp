@@ -2,6 +2,7 @@
 
 #include "ArchivoDeshacer.h"
 #include "ArchivoResultado.h"
+#include "Funciones.h"
 #include "InterfazOperador.h"
 #include "ReferenciasRestantes.h"
 #include "ResumenCorrida.h"
@@ -24,10 +25,6 @@ const QString kTitulo = QStringLiteral("Aviso al Operador");
 QString SinCortar(QString lista) {
     static const QRegularExpression tablaYCuenta(QStringLiteral("(\\w) (\\d+)(,|$)"));
     return lista.replace(tablaYCuenta, QStringLiteral("\\1\u00A0\\2\\3"));
-}
-
-QString Pares(long n) {
-    return n == 1 ? QStringLiteral("1 par") : QStringLiteral("%1 pares").arg(n);
 }
 } // namespace
 
@@ -59,7 +56,7 @@ CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
     if (m_hoja.CargadoPorPrefijo && std::any_of(m_plan.Filas().cbegin(), m_plan.Filas().cend(),
                                                 [](const Plan::Fila& f) { return f.porPrefijo; }))
         texto += QStringLiteral(
-                     "\nLos articulos cargados por prefijo que se renombran o copian pasan al rubro \"%1\".")
+                     "\nLos artículos cargados por prefijo que se renombran o copian pasan al rubro \"%1\".")
                      .arg(SentenciasPar::Rubro(m_proceso.opciones.prefijoNuevo));
     const int respuesta = Operador().MsgBoxBotones(
         texto + QStringLiteral("\n\n") + Opciones,
@@ -111,7 +108,7 @@ bool CorridaConfirmada::Correr() {
             simulador.Correr(m_plan);
         } catch (const ErrorEjecucion& e) {
             completo = false;
-            m_fallas << QStringLiteral("La simulacion se detuvo: ") + e.Description();
+            m_fallas << QStringLiteral("La simulación se detuvo: ") + e.Description();
         }
         m_detenida = VentanaProgreso::Detenida();
         m_resultados = simulador.Resultados();
@@ -163,7 +160,7 @@ QString CorridaConfirmada::Resumen() const {
     if (m_detenida)
         lineas << QString()
                << QStringLiteral("Detenido por el operador: %1 sin alcanzar, sin tocar.")
-                      .arg(Pares(NoAlcanzados()));
+                      .arg(Funciones::Cuantos(NoAlcanzados(), u"par", u"pares"));
     QStringList archivos;
     if (!simulacion && resumen.fallidos + resumen.rechazados > 0 && !m_proceso.ArchivoErrores().isEmpty())
         archivos << QStringLiteral("Archivo de errores: ") + m_proceso.ArchivoErrores();
@@ -174,7 +171,7 @@ QString CorridaConfirmada::Resumen() const {
     if (!m_deshacer.isEmpty())
         archivos << QStringLiteral("Deshacer: ") + m_deshacer;
     if (!m_estadisticas.isEmpty())
-        archivos << QStringLiteral("Deshacer (solo estadisticas): ") + m_estadisticas;
+        archivos << QStringLiteral("Deshacer (solo estadísticas): ") + m_estadisticas;
     if (!m_noReversibles.isEmpty())
         archivos << QStringLiteral("No reversibles: ") + m_noReversibles;
     if (!archivos.isEmpty())

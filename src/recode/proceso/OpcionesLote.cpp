@@ -68,7 +68,7 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
         bool numero = false;
         agrupar = lector.value(oAgrupar).trimmed().toInt(&numero);
         if (!numero || agrupar < 1 || agrupar > kMaximoAgrupar) {
-            error = QStringLiteral("--agrupar necesita un numero de pares entre 1 y %1.").arg(kMaximoAgrupar);
+            error = QStringLiteral("--agrupar necesita un número de pares entre 1 y %1.").arg(kMaximoAgrupar);
             return false;
         }
     }
@@ -94,12 +94,12 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
         }
         // An empty prefix matches every article.
         if (prefijoActual.trimmed().isEmpty()) {
-            error = QStringLiteral("--prefijo-actual no puede estar vacio.");
+            error = QStringLiteral("--prefijo-actual no puede estar vacío.");
             return false;
         }
         // An empty one would strip the prefix and blank every loaded article's rubro.
         if (prefijoNuevo.trimmed().isEmpty()) {
-            error = QStringLiteral("--prefijo-nuevo no puede estar vacio.");
+            error = QStringLiteral("--prefijo-nuevo no puede estar vacío.");
             return false;
         }
     } else {
@@ -114,11 +114,11 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
         return false;
     }
     if (simular && !informe.isEmpty()) {
-        error = QStringLiteral("--informe no se escribe en una simulacion.");
+        error = QStringLiteral("--informe no se escribe en una simulación.");
         return false;
     }
     if (parametros.trimmed().isEmpty()) {
-        error = QStringLiteral("Falta la cadena de parametros: --parametros o RECODIFICA_PARAMETROS.");
+        error = QStringLiteral("Falta la cadena de parámetros: --parametros o RECODIFICA_PARAMETROS.");
         return false;
     }
     return true;

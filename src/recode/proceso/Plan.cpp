@@ -75,9 +75,9 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
             fila.motivo = error;
         } else if (!fila.Completa()) {
             fila.estado = Estado::Omitido;
-            fila.motivo = fila.actual.isEmpty()  ? QStringLiteral("falta el codigo actual")
-                          : fila.nuevo.isEmpty() ? QStringLiteral("falta el codigo nuevo")
-                                                 : QStringLiteral("articulo inexistente (sin descripcion)");
+            fila.motivo = fila.actual.isEmpty()  ? QStringLiteral("falta el código actual")
+                          : fila.nuevo.isEmpty() ? QStringLiteral("falta el código nuevo")
+                                                 : QStringLiteral("artículo inexistente (sin descripción)");
         }
         plan.m_indice.insert(numero, int(plan.m_filas.size()));
         plan.m_filas.append(fila);
@@ -102,13 +102,13 @@ void Plan::Intrinsecos() {
         // Only the new code: an article stored with a control character must be able to get a
         // sound code.
         if (Funciones::TieneControl(fila.nuevo))
-            Rechazar(fila, QStringLiteral("codigo invalido: tiene caracteres de control"));
+            Rechazar(fila, QStringLiteral("código inválido: tiene caracteres de control"));
         // Cut to the column's width it could become another article's code, or one with
         // trailing blanks.
         else if (fila.nuevo.size() > LargoCodigo)
-            Rechazar(fila, QStringLiteral("el codigo nuevo tiene mas de %1 caracteres").arg(LargoCodigo));
+            Rechazar(fila, QStringLiteral("el código nuevo tiene más de %1 caracteres").arg(LargoCodigo));
         else if (fila.almacenado == fila.nuevo)
-            Rechazar(fila, QStringLiteral("el codigo nuevo es igual al actual"));
+            Rechazar(fila, QStringLiteral("el código nuevo es igual al actual"));
     }
 }
 
@@ -196,16 +196,16 @@ void Plan::Conflictos() {
         Fila& f = m_filas[i];
         if (const QList<int> filas = otras(porActual, claveActual(f), i); !filas.isEmpty())
             Rechazar(f,
-                     QStringLiteral("el articulo actual tambien esta en la fila %1").arg(ListaFilas(filas)));
+                     QStringLiteral("el artículo actual también está en la fila %1").arg(ListaFilas(filas)));
         if (const QList<int> filas = otras(porNuevo, claveNuevo(f), i); !filas.isEmpty())
-            Rechazar(f, QStringLiteral("el codigo nuevo tambien esta en la fila %1").arg(ListaFilas(filas)));
+            Rechazar(f, QStringLiteral("el código nuevo también está en la fila %1").arg(ListaFilas(filas)));
         // A chain or a swap: run in order, a pair would merge into an article another pair
         // made or is about to move away.
         if (const QList<int> filas = otras(porCodigoActual, claveNuevo(f), i); !filas.isEmpty()) {
-            Rechazar(f, QStringLiteral("el codigo nuevo es el actual de la fila %1").arg(ListaFilas(filas)));
+            Rechazar(f, QStringLiteral("el código nuevo es el actual de la fila %1").arg(ListaFilas(filas)));
             for (const int otra : filas)
                 Rechazar(m_filas[m_indice.value(otra)],
-                         QStringLiteral("el codigo actual es el nuevo de la fila %1").arg(f.fila));
+                         QStringLiteral("el código actual es el nuevo de la fila %1").arg(f.fila));
         }
     }
 }
@@ -257,7 +257,7 @@ void Plan::Consultar(const Opciones& opciones) {
                 if (!fila.id.isValid()) {
                     fila.estado = Estado::Fallido;
                     fila.motivo =
-                        QStringLiteral("cambio desde la validacion: el articulo actual ya no existe");
+                        QStringLiteral("cambió desde la validación: el artículo actual ya no existe");
                     continue;
                 }
             }
@@ -285,7 +285,7 @@ void Plan::Consultar(const Opciones& opciones) {
             continue;
         }
         if (fila.conjunto == Conjunto::Fusion && !fila.fusionAprobada && !opciones.permiteExistentes)
-            Rechazar(fila, QStringLiteral("el codigo nuevo ya existe y no se acepto la fusion"));
+            Rechazar(fila, QStringLiteral("el código nuevo ya existe y no se aceptó la fusión"));
     }
     // The same chain as by text, for codes the database takes as equal.
     QHash<QString, int> porId; // the current articles' IDs -> worksheet row
@@ -298,9 +298,9 @@ void Plan::Consultar(const Opciones& opciones) {
         const int otra = porId.value(fila.idNuevo.toString());
         if (otra == 0)
             continue;
-        Rechazar(fila, QStringLiteral("el codigo nuevo es el actual de la fila %1").arg(otra));
+        Rechazar(fila, QStringLiteral("el código nuevo es el actual de la fila %1").arg(otra));
         Rechazar(m_filas[m_indice.value(otra)],
-                 QStringLiteral("el codigo actual es el nuevo de la fila %1").arg(fila.fila));
+                 QStringLiteral("el código actual es el nuevo de la fila %1").arg(fila.fila));
     }
 }
 
@@ -328,7 +328,7 @@ QString Plan::LineaRechazo(const Fila& fila) {
 }
 
 QString Plan::NombreFila(const Fila& fila) {
-    return fila.linea > 0 ? QStringLiteral("fila %1 (linea %2)").arg(fila.fila).arg(fila.linea)
+    return fila.linea > 0 ? QStringLiteral("fila %1 (línea %2)").arg(fila.fila).arg(fila.linea)
                           : QStringLiteral("fila %1").arg(fila.fila);
 }
 
@@ -350,35 +350,31 @@ QString Plan::TextoConflictos() const {
     if (lineas.isEmpty())
         return {};
     if (resto > 0)
-        lineas << QStringLiteral("... y %1 filas mas.").arg(resto);
+        lineas << QStringLiteral("... y %1 filas más.").arg(resto);
     return QStringLiteral("No se puede recodificar: corrija o quite estas filas antes de grabar.\n\n") +
            lineas.join(QLatin1Char('\n'));
 }
 
 QString Plan::TextoConfirmacion(bool soloEstadisticas) const {
-    // "1 par", "2 pares": a count and its noun in the number it asks for.
-    const auto cuantos = [](int n, const char* uno, const char* varios) {
-        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? uno : varios);
-    };
     const int listos = Cuantos(Estado::Listo);
     QString texto;
     if (soloEstadisticas) {
         texto = QStringLiteral("\"Solo estadisticas\" está marcado: se moverán SOLO las estadísticas de "
                                "ventas y compras de %1; los artículos, precios e insumos no cambian.")
-                    .arg(cuantos(listos, "par", "pares"));
+                    .arg(Funciones::Cuantos(listos, u"par", u"pares"));
     } else {
-        texto =
-            QStringLiteral("Se recodificarán %1: %2 a un código nuevo, %3 y %4 con un artículo existente "
-                           "(el artículo actual se borra).")
-                .arg(cuantos(listos, "par", "pares"), cuantos(Cuantos(Conjunto::Copia), "copia", "copias"),
-                     cuantos(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio), "renombre",
-                             "renombres"),
-                     cuantos(Cuantos(Conjunto::Fusion), "fusión", "fusiones"));
+        texto = QStringLiteral("Se recodificarán %1: %2 a un código nuevo, %3 y %4 con un artículo existente "
+                               "(el artículo actual se borra).")
+                    .arg(Funciones::Cuantos(listos, u"par", u"pares"),
+                         Funciones::Cuantos(Cuantos(Conjunto::Copia), u"copia", u"copias"),
+                         Funciones::Cuantos(Cuantos(Conjunto::Renombre) + Cuantos(Conjunto::RenombreEnSitio),
+                                            u"renombre", u"renombres"),
+                         Funciones::Cuantos(Cuantos(Conjunto::Fusion), u"fusión", u"fusiones"));
     }
     if (const int omitidas = Cuantos(Estado::Omitido); omitidas > 0)
-        texto +=
-            u'\n' +
-            cuantos(omitidas, "fila incompleta no se recodifica", "filas incompletas no se recodifican") +
-            QStringLiteral(" (la fila coloreada dice por qué).");
+        texto += u'\n' +
+                 Funciones::Cuantos(omitidas, u"fila incompleta no se recodifica",
+                                    u"filas incompletas no se recodifican") +
+                 QStringLiteral(" (la fila coloreada dice por qué).");
     return texto + QStringLiteral("\n\n¿Desea continuar?");
 }

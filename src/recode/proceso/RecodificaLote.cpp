@@ -91,7 +91,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     QMap<int, QString> rechazoCarga;
     for (const int fila : std::as_const(rechazadas))
         if (fila < hoja.Rows())
-            rechazoCarga.insert(fila, QStringLiteral("el codigo nuevo ya existe"));
+            rechazoCarga.insert(fila, QStringLiteral("el código nuevo ya existe"));
 
     Recodificacion proceso(hoja);
     proceso.opciones.soloEstadisticas = opciones.soloEstadisticas;
@@ -134,7 +134,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
             simulacion.Correr(plan);
         } catch (const ErrorEjecucion& e) {
             completo = false;
-            s << "La simulacion se detuvo: " << e.Description() << Qt::endl;
+            s << "La simulación se detuvo: " << e.Description() << Qt::endl;
         }
         resultados = simulacion.Resultados();
         restantes = simulacion.Restantes();
@@ -155,12 +155,12 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     s << resumen.TextoPorTabla(opciones.simular) << Qt::endl;
     s << ResumenCorrida::TextoRestantes(restantes) << Qt::endl;
     if (opciones.simular)
-        s << "Simulacion: ningun dato fue cambiado." << Qt::endl;
+        s << "Simulación: ningún dato fue cambiado." << Qt::endl;
     if (!completo && !opciones.simular) {
         if (!proceso.AlgunParEnviado() && proceso.SinHacer() > 0)
-            s << "El proceso se detuvo antes del primer par: ningun par se recodifico." << Qt::endl;
+            s << "El proceso se detuvo antes del primer par: ningún par se recodificó." << Qt::endl;
         else if (proceso.SinHacer() > 0)
-            s << "El proceso se interrumpio: " << proceso.SinHacer() << " pares no se recodificaron."
+            s << "El proceso se interrumpió: " << proceso.SinHacer() << " pares no se recodificaron."
               << Qt::endl;
     }
     for (const QString& falla : std::as_const(fallasArchivos))
@@ -179,14 +179,14 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     if (!deshacer.deshacer.isEmpty())
         s << "Deshacer: " << deshacer.deshacer << Qt::endl;
     if (!deshacer.estadisticas.isEmpty())
-        s << "Deshacer (solo estadisticas): " << deshacer.estadisticas << Qt::endl;
+        s << "Deshacer (solo estadísticas): " << deshacer.estadisticas << Qt::endl;
     if (!deshacer.noReversibles.isEmpty())
         s << "No reversibles: " << deshacer.noReversibles << Qt::endl;
-    s << "Carpeta de la aplicacion (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;
+    s << "Carpeta de la aplicación (KTERR.LOG): " << CarpetaAplicacion() << Qt::endl;
     const auto segundosCpu = [](std::clock_t desde, std::clock_t hasta) {
         return double(hasta - desde) / CLOCKS_PER_SEC;
     };
-    s << QStringLiteral("Duracion: carga %1 s (CPU %2 s), recodificacion %3 s (CPU %4 s)")
+    s << QStringLiteral("Duración: carga %1 s (CPU %2 s), recodificación %3 s (CPU %4 s)")
              .arg(duracionCarga / 1000.0, 0, 'f', 3)
              .arg(segundosCpu(cpuInicio, cpuCarga), 0, 'f', 3)
              .arg(duracionProceso / 1000.0, 0, 'f', 3)
@@ -241,7 +241,7 @@ int main(int argc, char* argv[]) {
                                     ? "Acceso denegado al proceso recodifica."
                                 : inicio == ModGlobalIF::Inicio::Fallo
                                     ? "No se pudo completar el inicio del programa."
-                                    : "No se pudo abrir la conexion con la base de datos.")
+                                    : "No se pudo abrir la conexión con la base de datos.")
                             << Qt::endl;
         EstablecerOperador(nullptr);
         return SinInicio;

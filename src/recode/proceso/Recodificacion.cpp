@@ -462,7 +462,7 @@ void Recodificacion::Envia(Par& par) {
     par.loteFallo = false;
     m_enviandoLote = false;
     if (!SentenciasPar::Coincide(par.plan, leido.get()))
-        par.cambio = QStringLiteral("cambio desde la validacion");
+        par.cambio = QStringLiteral("cambió desde la validación");
 }
 
 void Recodificacion::Cierra(Par& par) {

@@ -34,7 +34,7 @@ QString ResumenCorrida::TextoConjuntos() const {
 }
 
 QString ResumenCorrida::TextoPorTabla(bool simulacion) const {
-    return (simulacion ? QStringLiteral("Filas que cambiarian por tabla: ")
+    return (simulacion ? QStringLiteral("Filas que cambiarían por tabla: ")
                        : QStringLiteral("Filas cambiadas por tabla: ")) +
            (porTabla.isEmpty() ? QStringLiteral("ninguna") : FilasCambiadas::Texto(porTabla));
 }
@@ -44,6 +44,6 @@ QString ResumenCorrida::TextoRestantes(const ReferenciasRestantes::Cuenta& resta
     if (!restantes.filas.isEmpty())
         partes << FilasCambiadas::Texto(restantes.filas);
     partes << restantes.fallas;
-    return QStringLiteral("Referencias que quedan bajo codigos borrados: ") +
+    return QStringLiteral("Referencias que quedan bajo códigos borrados: ") +
            (partes.isEmpty() ? QStringLiteral("ninguna") : partes.join(QStringLiteral("; ")));
 }

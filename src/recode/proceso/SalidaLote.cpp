@@ -7,7 +7,7 @@ namespace SalidaLote {
 QString Par(int fila, const QString& actual, const QString& nuevo, int linea) {
     return QStringLiteral("Fila %1%2: %3 -> %4: ")
         .arg(fila)
-        .arg(linea > 0 ? QStringLiteral(" (linea %1)").arg(linea) : QString(), Funciones::Visible(actual),
+        .arg(linea > 0 ? QStringLiteral(" (línea %1)").arg(linea) : QString(), Funciones::Visible(actual),
              Funciones::Visible(nuevo));
 }
 
@@ -39,19 +39,21 @@ QString Linea(const Recodificacion::Resultado& r, bool simulacion) {
 }
 
 QString Resumen(const ResumenCorrida& resumen, bool simulacion) {
+    using Funciones::Cuantos;
     const QString conjuntos = resumen.TextoConjuntos();
-    return QStringLiteral("%1: %2 pares completos: %3 %4%5, %6 fallidos, %7 rechazados; %8 filas omitidas.")
-               .arg(simulacion ? QStringLiteral("Resumen de la simulacion") : QStringLiteral("Resumen"))
-               .arg(resumen.Completos())
-               .arg(resumen.recodificados)
-               .arg(simulacion ? QStringLiteral("se recodificarian") : QStringLiteral("recodificados"))
-               .arg(conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')')
-               .arg(resumen.fallidos)
-               .arg(resumen.rechazados)
-               .arg(resumen.omitidos) +
-           (resumen.yaRecodificados > 0 ? QStringLiteral(" %1 ya recodificados por una corrida anterior.")
-                                              .arg(resumen.yaRecodificados)
-                                        : QString());
+    return QStringLiteral("%1: %2: %3%4, %5, %6; %7.")
+               .arg(simulacion ? QStringLiteral("Resumen de la simulación") : QStringLiteral("Resumen"),
+                    Cuantos(resumen.Completos(), u"par completo", u"pares completos"),
+                    simulacion ? Cuantos(resumen.recodificados, u"se recodificaría", u"se recodificarían")
+                               : Cuantos(resumen.recodificados, u"recodificado", u"recodificados"),
+                    conjuntos.isEmpty() ? QString() : QStringLiteral(" (") + conjuntos + u')',
+                    Cuantos(resumen.fallidos, u"fallido", u"fallidos"),
+                    Cuantos(resumen.rechazados, u"rechazado", u"rechazados"),
+                    Cuantos(resumen.omitidos, u"fila omitida", u"filas omitidas")) +
+           (resumen.yaRecodificados > 0
+                ? u' ' + Cuantos(resumen.yaRecodificados, u"ya recodificado", u"ya recodificados") +
+                      QStringLiteral(" por una corrida anterior.")
+                : QString());
 }
 
 } // namespace SalidaLote

@@ -79,7 +79,7 @@ Recodificacion::Resultado Simulacion::Simular(const Plan::Fila& fila) {
                 r.detalle = TransaccionPar::PrimerError({});
             } else if (lectura && !SentenciasPar::Coincide(fila, leido.get())) {
                 r.estado = Estado::Fallido;
-                r.detalle = QStringLiteral("cambio desde la validacion");
+                r.detalle = QStringLiteral("cambió desde la validación");
             }
         } catch (const ErrorEjecucion& error) {
             r.estado = Estado::Fallido;

@@ -22,19 +22,19 @@
 
 namespace {
 
-const char* const kAyuda = R"(Uso: recodifica [PARAMETROS]
+const char* const kAyuda = R"(Uso: recodifica [PARÁMETROS]
 
-Abre la planilla de recodificacion de codigos de articulo.
+Abre la planilla de recodificación de códigos de artículo.
 
-PARAMETROS es la cadena de parametros del menu del ERP, p. ej.
+PARÁMETROS es la cadena de parámetros del menú del ERP, p. ej.
   "@Server=sqlite;@DbName=/ruta/base.sqlite;@Usuario=OPERADOR;@Password=;"
 Sin ella se toma RECODIFICA_PARAMETROS y, sin esta, el archivo recodifica/parametros
-de ~/.config o de /etc/xdg; sin ninguno, el dialogo de conexion la pide.
+de ~/.config o de /etc/xdg; sin ninguno, el diálogo de conexión la pide.
 
   --help, -h   esta ayuda
 
 Teclas: F2 nuevo, F3 consultar, F4 planilla, F10 grabar, F12 cerrar, Esc cancelar.
-Mas en: man recodifica
+Más en: man recodifica
 )";
 
 // Asked for before Qt starts: without a display the window program could not even say this.

@@ -53,15 +53,15 @@ private Q_SLOTS:
         QTest::newRow("LF solo") << QByteArray("1001,N1\n1002,N2\n1003,N3\n") << tres << QString();
         QTest::newRow("sin coma y vacias")
             << QByteArray("1001\r\n\r\n1002,N2\r\n,\r\n1003,\r\n") << QStringList{"1002|?|N2", "||"}
-            << "Linea 1: rechazada: sin coma entre los codigos.\n"
-               "Linea 5: rechazada: codigo nuevo vacio.\n"
-               "Lineas: 5; pares cargados: 1; rechazadas: 2.";
+            << "Línea 1: rechazada: sin coma entre los códigos.\n"
+               "Línea 5: rechazada: código nuevo vacío.\n"
+               "Líneas: 5; pares cargados: 1; rechazadas: 2.";
         QTest::newRow("coma en el nuevo")
             << QByteArray("1001,B1,B2") << QStringList{"1001|?|B1,B2", "||"} << QString();
         QTest::newRow("encabezado y linea en blanco")
             << QByteArray("Codigo actual,Código nuevo\r\n\r\n1001,N1\r\n1002,N2")
             << QStringList{"1001|?|N1", "1002|?|N2", "||"}
-            << "Linea 1: encabezado, no se carga.\nLineas: 4; pares cargados: 2; rechazadas: 0.";
+            << "Línea 1: encabezado, no se carga.\nLíneas: 4; pares cargados: 2; rechazadas: 0.";
         QTest::newRow("un articulo no es encabezado")
             << QByteArray("1001,NUEVO-1") << QStringList{"1001|?|NUEVO-1", "||"} << QString();
         QTest::newRow("otra caja de letras")
@@ -75,11 +75,11 @@ private Q_SLOTS:
             << QStringList{"1003|?|TOR-1003", "1004|?|TOR,\"4\"", "CAB 1|?|C 1", "||"} << QString();
         QTest::newRow("punto y coma")
             << QByteArray("1002;PN-1002\r\n1003;1,5\r\n") << QStringList{"1002|?|PN-1002", "1003|?|1,5", "||"}
-            << "Archivo separado por punto y coma (;).\nLineas: 2; pares cargados: 2; rechazadas: 0.";
+            << "Archivo separado por punto y coma (;).\nLíneas: 2; pares cargados: 2; rechazadas: 0.";
         QTest::newRow("comillas sin cerrar")
             << QByteArray("1001,\"N1\r\n1002,N2") << QStringList{"1002|?|N2", "||"}
-            << "Linea 1: rechazada: comillas sin cerrar en el codigo nuevo.\n"
-               "Lineas: 2; pares cargados: 1; rechazadas: 1.";
+            << "Línea 1: rechazada: comillas sin cerrar en el código nuevo.\n"
+               "Líneas: 2; pares cargados: 1; rechazadas: 1.";
         QTest::newRow("Windows-1252") << QByteArray("\xd1"
                                                     "ANDU-1,\xd1"
                                                     "AND\xc9-1\r\n")
@@ -145,8 +145,8 @@ private Q_SLOTS:
                               "O'HIGGINS-1|?|PLACA \"1\"", "||"}));
         QCOMPARE(hoja.LineaArchivo(1), 2);
         QCOMPARE(hoja.LineaArchivo(8), 9);
-        QCOMPARE(guion->Textos(), QStringList{aviso + "Linea 1: encabezado, no se carga.\n"
-                                                      "Lineas: 9; pares cargados: 8; rechazadas: 0."});
+        QCOMPARE(guion->Textos(), QStringList{aviso + "Línea 1: encabezado, no se carga.\n"
+                                                      "Líneas: 9; pares cargados: 8; rechazadas: 0."});
     }
 
     // Workbooks made by hand: what the spreadsheets' own files hold besides plain cells.
@@ -161,18 +161,18 @@ private Q_SLOTS:
                               << QStringList{"1001|?|TOR-1001", "1002|?|0001002 ", "1003|?|Ñ-1003", "||"}
                               << QList<int>{3, 4, 7}
                               << "Libro: se leen las columnas A y B de su primera hoja.\n"
-                                 "Linea 1: encabezado, no se carga.\n"
-                                 "Linea 5: rechazada: codigo nuevo vacio.\n"
-                                 "Lineas: 5; pares cargados: 3; rechazadas: 1.";
+                                 "Línea 1: encabezado, no se carga.\n"
+                                 "Línea 5: rechazada: código nuevo vacío.\n"
+                                 "Líneas: 5; pares cargados: 3; rechazadas: 1.";
         // Header rows, repeated rows and cells, marked spaces, a span, a note; the empty rows
         // repeated to the sheet's end are only counted.
         QTest::newRow("ods") << "a-mano.ods"
                              << QStringList{"CAB 1|?|CAB  01", "1001|?|TOR-1001", "1001|?|TOR-1001", "||"}
                              << QList<int>{4, 5, 6}
                              << "Libro: se leen las columnas A y B de su primera hoja.\n"
-                                "Linea 1: encabezado, no se carga.\n"
-                                "Linea 8: rechazada: codigo actual vacio.\n"
-                                "Lineas: 5; pares cargados: 3; rechazadas: 1.";
+                                "Línea 1: encabezado, no se carga.\n"
+                                "Línea 8: rechazada: código actual vacío.\n"
+                                "Líneas: 5; pares cargados: 3; rechazadas: 1.";
     }
     void librosAMano() {
         QFETCH(QString, archivo);
@@ -232,10 +232,10 @@ private Q_SLOTS:
         QCOMPARE(hoja.LineaArchivo(3), 0);
         QCOMPARE(
             guion->avisos[0].texto,
-            QStringLiteral("Fila 2 (linea 5): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"));
-        QCOMPARE(guion->avisos[1].texto, QStringLiteral("Linea 1: encabezado, no se carga.\n"
-                                                        "Linea 4: rechazada: sin coma entre los codigos.\n"
-                                                        "Lineas: 5; pares cargados: 2; rechazadas: 1."));
+            QStringLiteral("Fila 2 (línea 5): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"));
+        QCOMPARE(guion->avisos[1].texto, QStringLiteral("Línea 1: encabezado, no se carga.\n"
+                                                        "Línea 4: rechazada: sin coma entre los códigos.\n"
+                                                        "Líneas: 5; pares cargados: 2; rechazadas: 1."));
         QCOMPARE(guion->avisos[1].estilo, Estilo::Exclamacion);
         QCOMPARE(planilla.UltimaCarga().pares, 2);
         QCOMPARE(planilla.UltimaCarga().rechazadas, 1);
@@ -251,10 +251,10 @@ private Q_SLOTS:
     void sinPares_data() {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("vacio") << QByteArray() << "El archivo esta vacio.";
-        QTest::newRow("solo lineas en blanco") << QByteArray("\r\n  \r\n,\r\n") << "no tiene ningun par";
+        QTest::newRow("vacio") << QByteArray() << "El archivo está vacío.";
+        QTest::newRow("solo lineas en blanco") << QByteArray("\r\n  \r\n,\r\n") << "no tiene ningún par";
         QTest::newRow("sin comas") << QByteArray("1001 N1\r\n1002 N2")
-                                   << "Linea 2: sin coma entre los codigos.";
+                                   << "Línea 2: sin coma entre los códigos.";
         QTest::newRow("binario") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                  << "no es un archivo de texto";
     }
@@ -321,9 +321,9 @@ private Q_SLOTS:
         Planilla planilla(hoja);
         planilla.CargaArchivo(Archivo("1001,1002\r\n1003,1004\r\n1005,12.5\r\n"));
         QCOMPARE(guion->Textos(),
-                 (QStringList{"Fila 1 (linea 1): El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
+                 (QStringList{"Fila 1 (línea 1): El Código de Articulo nuevo ya existe,¿Es esto Correcto?",
                               "El Código de Articulo Nuevo ya Existe",
-                              "Fila 2 (linea 2): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
+                              "Fila 2 (línea 2): El Código de Articulo nuevo ya existe,¿Es esto Correcto?"}));
         // The refused pair keeps its codes but not its description, which keeps it out of the run.
         QCOMPARE(Filas(hoja), (QStringList{"1001||1002", "1003|?|1004", "1005|?|12.5", "||"}));
     }

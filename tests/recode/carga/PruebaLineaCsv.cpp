@@ -30,19 +30,19 @@ private Q_SLOTS:
         QTest::newRow("blancos") << "   \t" << coma << "";
         QTest::newRow("fila vacia de planilla") << ",," << coma << "";
         QTest::newRow("fila vacia con punto y coma") << ";" << pyc << "";
-        QTest::newRow("sin coma") << "1001" << coma << "!sin coma entre los codigos";
+        QTest::newRow("sin coma") << "1001" << coma << "!sin coma entre los códigos";
         QTest::newRow("coma en archivo de punto y coma")
-            << "1001,N1" << pyc << "!sin punto y coma entre los codigos";
-        QTest::newRow("actual vacio") << ",N1" << coma << "!codigo actual vacio";
-        QTest::newRow("actual entrecomillado vacio") << "\"\",N1" << coma << "!codigo actual vacio";
-        QTest::newRow("nuevo vacio") << "1001, " << coma << "!codigo nuevo vacio";
+            << "1001,N1" << pyc << "!sin punto y coma entre los códigos";
+        QTest::newRow("actual vacio") << ",N1" << coma << "!código actual vacío";
+        QTest::newRow("actual entrecomillado vacio") << "\"\",N1" << coma << "!código actual vacío";
+        QTest::newRow("nuevo vacio") << "1001, " << coma << "!código nuevo vacío";
         QTest::newRow("comillas sin cerrar actual")
-            << "\"1001,N1" << coma << "!comillas sin cerrar en el codigo actual";
+            << "\"1001,N1" << coma << "!comillas sin cerrar en el código actual";
         QTest::newRow("comillas sin cerrar nuevo")
-            << "1001,\"N1" << coma << "!comillas sin cerrar en el codigo nuevo";
+            << "1001,\"N1" << coma << "!comillas sin cerrar en el código nuevo";
         QTest::newRow("texto tras comillas")
-            << "\"10\"01,N1" << coma << "!texto despues de las comillas que cierran el codigo actual";
-        QTest::newRow("tercera columna") << "\"A\",\"B\",\"C\"" << coma << "!mas de dos columnas";
+            << "\"10\"01,N1" << coma << "!texto después de las comillas que cierran el código actual";
+        QTest::newRow("tercera columna") << "\"A\",\"B\",\"C\"" << coma << "!más de dos columnas";
     }
     void lee() {
         QFETCH(QString, linea);

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(proceso.ProcesoPrincipal(plan));
 
         QCOMPARE(proceso.Resultados().value(0).estado, Estado::Fallido);
-        QCOMPARE(proceso.Resultados().value(0).detalle, QString("cambio desde la validacion"));
+        QCOMPARE(proceso.Resultados().value(0).detalle, QString("cambió desde la validación"));
         QCOMPARE(Huella(), antes);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "AJENO-1"), 1);
     }

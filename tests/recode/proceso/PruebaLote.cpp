@@ -106,7 +106,7 @@ private Q_SLOTS:
             << QStringList{"--archivo", "x.csv", "--agrupar", "mucho"} << 2 << "--agrupar";
         QTest::newRow("prefijo nuevo vacio")
             << QStringList{"--prefijo-actual", "PIN-", "--prefijo-nuevo", " "} << 2
-            << "--prefijo-nuevo no puede estar vacio";
+            << "--prefijo-nuevo no puede estar vacío";
         QTest::newRow("sin parametros")
             << QStringList{"--archivo", "x.csv", "--parametros", " "} << 2 << "RECODIFICA_PARAMETROS";
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("acceso denegado") << "VISITANTE" << Ruta() << "NO TIENE ACCESO A ESTE PROCESO";
         QTest::newRow("sin conexion") << "OPERADOR"
                                       << "/no/existe/demo.sqlite"
-                                      << "No se pudo abrir la conexion";
+                                      << "No se pudo abrir la conexión";
     }
     void sinInicio() {
         QFETCH(QString, usuario);
@@ -147,9 +147,9 @@ private Q_SLOTS:
         for (const auto& caso : ArchivosIlegibles::Casos(CarpetaAplicacion(), Planilla::LimiteArchivo))
             QTest::newRow(caso.nombre) << caso.ruta << caso.motivo;
         // Files that give no pair.
-        QTest::newRow("vacio") << Pares("vacio.csv", "") << "no tiene ningun par";
+        QTest::newRow("vacio") << Pares("vacio.csv", "") << "no tiene ningún par";
         QTest::newRow("sin comas") << Pares("sin-comas.csv", "1001 TOR-1001\r\n")
-                                   << "Linea 1: sin coma entre los codigos";
+                                   << "Línea 1: sin coma entre los códigos";
         QTest::newRow("binario") << Pares("imagen.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
                                  << "no es un archivo de texto";
     }
@@ -178,10 +178,10 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", pares, "--resultado", Ruta("corrida.csv")});
         QCOMPARE(corrida.salida, 1);
         for (const char* linea :
-             {"Linea 1: encabezado, no se carga.", "Linea 4: rechazada: sin coma entre los codigos.",
-              "Fila 1 (linea 3): 1001 -> TOR-1001: recodificado (copia)",
-              "Fila 2 (linea 5): 1001 -> TOR-1001: rechazado: fila repetida: igual a la fila 1 "
-              "(linea 3)"})
+             {"Línea 1: encabezado, no se carga.", "Línea 4: rechazada: sin coma entre los códigos.",
+              "Fila 1 (línea 3): 1001 -> TOR-1001: recodificado (copia)",
+              "Fila 2 (línea 5): 1001 -> TOR-1001: rechazado: fila repetida: igual a la fila 1 "
+              "(línea 3)"})
             QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + ("\n" + corrida.texto)));
         const QStringList resultado = ArchivoTexto::LeerLineas(Ruta("corrida.csv"));
         QCOMPARE(resultado.value(1).section(',', 7), QString("3"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
         const Corrida encabezado = Lote({"--archivo", Pares("titulos.csv", "codigo,nuevo\r\n")});
         QCOMPARE(encabezado.salida, 2);
-        QVERIFY2(encabezado.texto.contains("no tiene ningun par"), qPrintable(encabezado.texto));
+        QVERIFY2(encabezado.texto.contains("no tiene ningún par"), qPrintable(encabezado.texto));
         QVERIFY(!encabezado.texto.contains("Resumen"));
     }
 
@@ -203,10 +203,10 @@ private Q_SLOTS:
                   "--permite-existentes", "--informe", informe});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
         for (const char* linea :
-             {"Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)",
-              "Fila 2 (linea 2): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))",
-              "Fila 3 (linea 3): PIN-04 -> PIN-10: recodificado (fusion)",
-              "Fila 4 (linea 4): NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
+             {"Fila 1 (línea 1): 1001 -> TOR-1001: recodificado (copia)",
+              "Fila 2 (línea 2): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))",
+              "Fila 3 (línea 3): PIN-04 -> PIN-10: recodificado (fusion)",
+              "Fila 4 (línea 4): NO-EXISTE -> NADA: omitido: artículo inexistente (sin descripción)",
               "Resumen: 3 pares completos: 3 recodificados", "Informe: "})
             QVERIFY2(corrida.texto.contains(linea), qPrintable(linea + ("\n" + corrida.texto)));
         QVERIFY(corrida.texto.contains("[Aviso al operador] Proceso FINALIZADO."));
@@ -234,7 +234,7 @@ private Q_SLOTS:
             Lote({"--archivo", Pares("estadisticas.csv", "3001,ARA-3001\r\n"), "--solo-estadisticas"});
         QVERIFY2(estadisticas.salida == 0, qPrintable(estadisticas.texto));
         QVERIFY(
-            estadisticas.texto.contains("Fila 1 (linea 1): 3001 -> ARA-3001: recodificado (estadisticas)"));
+            estadisticas.texto.contains("Fila 1 (línea 1): 3001 -> ARA-3001: recodificado (estadisticas)"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("AC_VENTASMES", "ARA-3001"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "3001"), 1);
@@ -386,10 +386,10 @@ private Q_SLOTS:
         QCOMPARE(sinPermiso.salida, 1);
         QVERIFY(sinPermiso.texto.contains("El Código de Articulo nuevo ya existe,¿Es esto Correcto?  -> No"));
         QVERIFY(sinPermiso.texto.contains(
-            "Fila 1 (linea 1): X-100 -> X-200: rechazado: el codigo nuevo ya existe"));
-        QVERIFY(sinPermiso.texto.contains("Fila 2 (linea 2): 1003 -> T-1003: recodificado (copia)"));
+            "Fila 1 (línea 1): X-100 -> X-200: rechazado: el código nuevo ya existe"));
+        QVERIFY(sinPermiso.texto.contains("Fila 2 (línea 2): 1003 -> T-1003: recodificado (copia)"));
         QVERIFY(sinPermiso.texto.contains(
-            "Fila 3 (linea 3): PIN-04 -> PIN-10: rechazado: el codigo nuevo ya existe"));
+            "Fila 3 (línea 3): PIN-04 -> PIN-10: rechazado: el código nuevo ya existe"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 1);
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "X-100"), 1);
@@ -398,9 +398,9 @@ private Q_SLOTS:
         const Corrida conPermiso = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
                                          "--permite-existentes", "--si", "--informe", Ruta("informe.htm")});
         QCOMPARE(conPermiso.salida, 1);
-        QVERIFY2(conPermiso.texto.contains("Fila 1 (linea 1): X-100 -> X-200: FALLO (fusion): "),
+        QVERIFY2(conPermiso.texto.contains("Fila 1 (línea 1): X-100 -> X-200: FALLO (fusion): "),
                  qPrintable(conPermiso.texto));
-        QVERIFY(conPermiso.texto.contains("Fila 2 (linea 2): 1004 -> T-1004: recodificado (copia)"));
+        QVERIFY(conPermiso.texto.contains("Fila 2 (línea 2): 1004 -> T-1004: recodificado (copia)"));
         // With --si the error file is shown, which here means printed (after the report: a
         // report's save dialog cancelled would end the run before that question).
         QVERIFY(conPermiso.texto.contains("Documento: " + Ruta("ErrCod")));
@@ -419,58 +419,58 @@ private Q_SLOTS:
         QTest::addColumn<bool>("intacta"); // nothing may have changed
         const QStringList existentes{"--permite-existentes"};
         QTest::newRow("linea repetida") << QByteArray("1001,DUP1\r\n1001,DUP1\r\n") << QStringList()
-                                        << QStringList{"Fila 1 (linea 1): 1001 -> DUP1: recodificado (copia)",
-                                                       "Fila 2 (linea 2): 1001 -> DUP1: rechazado: fila "
-                                                       "repetida: igual a la fila 1 (linea 1)"}
+                                        << QStringList{"Fila 1 (línea 1): 1001 -> DUP1: recodificado (copia)",
+                                                       "Fila 2 (línea 2): 1001 -> DUP1: rechazado: fila "
+                                                       "repetida: igual a la fila 1 (línea 1)"}
                                         << false;
         QTest::newRow("dos filas al mismo codigo nuevo")
             << QByteArray("1001,SAME-N\r\n1002,SAME-N\r\n") << QStringList()
-            << QStringList{"Fila 1 (linea 1): 1001 -> SAME-N: rechazado: el codigo nuevo tambien esta en la "
+            << QStringList{"Fila 1 (línea 1): 1001 -> SAME-N: rechazado: el código nuevo también está en la "
                            "fila 2",
-                           "Fila 2 (linea 2): 1002 -> SAME-N: rechazado: el codigo nuevo tambien esta en la "
+                           "Fila 2 (línea 2): 1002 -> SAME-N: rechazado: el código nuevo también está en la "
                            "fila 1"}
             << true;
         QTest::newRow("el mismo articulo a dos codigos")
             << QByteArray("1001,TWO1\r\n1001,TWO2\r\n") << QStringList()
-            << QStringList{"Fila 1 (linea 1): 1001 -> TWO1: rechazado: el articulo actual tambien esta en la "
+            << QStringList{"Fila 1 (línea 1): 1001 -> TWO1: rechazado: el artículo actual también está en la "
                            "fila 2",
-                           "Fila 2 (linea 2): 1001 -> TWO2: rechazado: el articulo actual tambien esta en la "
+                           "Fila 2 (línea 2): 1001 -> TWO2: rechazado: el artículo actual también está en la "
                            "fila 1"}
             << true;
         QTest::newRow("codigo de mas de 25 que cortado ya existe")
             << QByteArray("1002,ABCDEFGHIJKLMNOPQRSTUVWXY12\r\n") << existentes
-            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres"} << true;
+            << QStringList{"rechazado: el código nuevo tiene más de 25 caracteres"} << true;
         QTest::newRow("corte con blancos al final")
             << QByteArray("1002,PIN-10                   Z\r\n") << existentes
-            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres"} << true;
+            << QStringList{"rechazado: el código nuevo tiene más de 25 caracteres"} << true;
         QTest::newRow("intercambio") << QByteArray("PIN-01,PIN-04\r\nPIN-04,PIN-01\r\n") << existentes
-                                     << QStringList{"Fila 1 (linea 1): PIN-01 -> PIN-04: rechazado: el "
-                                                    "codigo nuevo es el actual de la fila 2",
-                                                    "Fila 2 (linea 2): PIN-04 -> PIN-01: rechazado: el "
-                                                    "codigo actual es el nuevo de la fila 1"}
+                                     << QStringList{"Fila 1 (línea 1): PIN-01 -> PIN-04: rechazado: el "
+                                                    "código nuevo es el actual de la fila 2",
+                                                    "Fila 2 (línea 2): PIN-04 -> PIN-01: rechazado: el "
+                                                    "código actual es el nuevo de la fila 1"}
                                      << true;
         QTest::newRow("cadena") << QByteArray("1001,1002\r\n1002,CHAIN-C\r\n") << existentes
-                                << QStringList{"Fila 1 (linea 1): 1001 -> 1002: rechazado: el codigo nuevo "
+                                << QStringList{"Fila 1 (línea 1): 1001 -> 1002: rechazado: el código nuevo "
                                                "es el actual de la fila 2",
-                                               "Fila 2 (linea 2): 1002 -> CHAIN-C: rechazado: el codigo "
+                                               "Fila 2 (línea 2): 1002 -> CHAIN-C: rechazado: el código "
                                                "actual es el nuevo de la fila 1"}
                                 << true;
         QTest::newRow("intercambio por un codigo temporal")
             << QByteArray("PIN-01,TMP-X\r\nPIN-04,PIN-01\r\nTMP-X,PIN-04\r\n") << existentes
-            << QStringList{"Fila 1 (linea 1): PIN-01 -> TMP-X: rechazado: el codigo actual es el nuevo de la "
+            << QStringList{"Fila 1 (línea 1): PIN-01 -> TMP-X: rechazado: el código actual es el nuevo de la "
                            "fila 2",
-                           "Fila 2 (linea 2): PIN-04 -> PIN-01: rechazado: el codigo nuevo es el actual de "
+                           "Fila 2 (línea 2): PIN-04 -> PIN-01: rechazado: el código nuevo es el actual de "
                            "la fila 1"}
             << true;
         QTest::newRow("prefijo nuevo demasiado largo")
             << QByteArray() << QStringList{"--prefijo-actual", "PIN-", "--prefijo-nuevo", QString(24, 'N')}
-            << QStringList{"rechazado: el codigo nuevo tiene mas de 25 caracteres",
+            << QStringList{"rechazado: el código nuevo tiene más de 25 caracteres",
                            "Resumen: 5 pares completos: 0 recodificados, 0 fallidos, 5 rechazados"}
             << true;
         QTest::newRow("caracteres de control")
             << QByteArray("1001,TAB\tX\r\n") << QStringList()
-            << QStringList{"Fila 1 (linea 1): 1001 -> TAB\\x09X: rechazado: codigo "
-                           "invalido: tiene caracteres de control"}
+            << QStringList{"Fila 1 (línea 1): 1001 -> TAB\\x09X: rechazado: código "
+                           "inválido: tiene caracteres de control"}
             << true;
     }
     void conflictos() {
@@ -508,20 +508,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("salida");
         QTest::newRow("una fila que no corre no detiene a otra")
             << QString() << QByteArray("ZZZ-404,TOR-77\r\n1001,TOR-77\r\n")
-            << QStringList{"Fila 2 (linea 2): 1001 -> TOR-77: recodificado (copia)"} << 0;
+            << QStringList{"Fila 2 (línea 2): 1001 -> TOR-77: recodificado (copia)"} << 0;
         QTest::newRow("igual al actual")
             << QString() << QByteArray("1001,1001\r\n")
-            << QStringList{"Fila 1 (linea 1): 1001 -> 1001: rechazado: el codigo nuevo es "
+            << QStringList{"Fila 1 (línea 1): 1001 -> 1001: rechazado: el código nuevo es "
                            "igual al actual"}
             << 1;
         QTest::newRow("cambio de mayusculas del mismo articulo")
             << QString() << QByteArray("pin-50,PIN-50\r\n")
-            << QStringList{"Fila 1 (linea 1): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))"}
+            << QStringList{"Fila 1 (línea 1): pin-50 -> PIN-50: recodificado (renombre (mismo articulo))"}
             << 0;
         QTest::newRow("codigo guardado con un caracter de control")
             << QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('CTL\tX', 'MALO')")
             << QByteArray("CTL\tX,CTL-X\r\n")
-            << QStringList{"Fila 1 (linea 1): CTL\\x09X -> CTL-X: recodificado (copia)"} << 0;
+            << QStringList{"Fila 1 (línea 1): CTL\\x09X -> CTL-X: recodificado (copia)"} << 0;
     }
     void plan() {
         QFETCH(QString, preparar);
@@ -549,10 +549,10 @@ private Q_SLOTS:
         for (const QStringList& extra : {QStringList{"--simular"}, QStringList()}) {
             const Corrida corrida = Lote(QStringList{"--archivo", pares} + extra);
             QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
-            const QString restantes = Tras(corrida.texto, "Referencias que quedan bajo codigos borrados: ");
+            const QString restantes = Tras(corrida.texto, "Referencias que quedan bajo códigos borrados: ");
             QVERIFY2(restantes.contains("no se pudo contar SITIO_RARA: ") && !restantes.contains("ninguna"),
                      qPrintable(corrida.texto));
-            QVERIFY(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: " +
+            QVERIFY(corrida.texto.contains("Fila 1 (línea 1): 1001 -> TOR-1001: " +
                                            QString(extra.isEmpty() ? "recodificado" : "simulado")));
         }
     }
@@ -564,7 +564,7 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "1001,TOR-1001\r\n")});
         QVERIFY(QDir(Testigo::ArchivoAcumulado()).removeRecursively());
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)"),
+        QVERIFY2(corrida.texto.contains("Fila 1 (línea 1): 1001 -> TOR-1001: recodificado (copia)"),
                  qPrintable(corrida.texto));
         QVERIFY2(!corrida.texto.contains("interrumpio"), qPrintable(corrida.texto));
     }
@@ -600,15 +600,15 @@ private Q_SLOTS:
             {"--archivo", pares, "--permite-existentes", "--simular", "--resultado", Ruta("simulacion.csv")});
         QVERIFY2(simulacion.salida == 0, qPrintable(simulacion.texto));
         for (const char* linea :
-             {"Fila 1 (linea 1): 1001 -> TOR-1001: simulado (copia): S_TA_EQUIV 3, V_MA_ARTICULOS 2, "
+             {"Fila 1 (línea 1): 1001 -> TOR-1001: simulado (copia): S_TA_EQUIV 3, V_MA_ARTICULOS 2, "
               "V_MA_INSUMOS 1, "
               "V_MA_PRECIOS 3, V_MA_PRECIOS_BORRADOR 0\n",
-              "Fila 2 (linea 2): pin-50 -> PIN-50: simulado (renombre (mismo articulo)): ",
-              "Fila 3 (linea 3): PIN-04 -> PIN-10: simulado (fusion): ",
-              "Fila 4 (linea 4): NO-EXISTE -> NADA: omitido: articulo inexistente (sin descripcion)",
-              "Resumen de la simulacion: 3 pares completos: 3 se recodificarian (copia 1, fusion 1, renombre "
-              "(mismo articulo) 1), 0 fallidos, 0 rechazados; 1 filas omitidas.",
-              "SITIO_GARANTIAS 2", "Simulacion: ningun dato fue cambiado."})
+              "Fila 2 (línea 2): pin-50 -> PIN-50: simulado (renombre (mismo articulo)): ",
+              "Fila 3 (línea 3): PIN-04 -> PIN-10: simulado (fusion): ",
+              "Fila 4 (línea 4): NO-EXISTE -> NADA: omitido: artículo inexistente (sin descripción)",
+              "Resumen de la simulación: 3 pares completos: 3 se recodificarían (copia 1, fusion 1, renombre "
+              "(mismo articulo) 1), 0 fallidos, 0 rechazados; 1 fila omitida.",
+              "SITIO_GARANTIAS 2", "Simulación: ningún dato fue cambiado."})
             QVERIFY2(simulacion.texto.contains(linea), qPrintable(linea + ("\n" + simulacion.texto)));
         QVERIFY(!simulacion.texto.contains("Proceso FINALIZADO"));
         QCOMPARE(QDir(CarpetaAplicacion()).entryList(corridas, QDir::Files), archivos);
@@ -620,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(resultado.value(0), QString("fila,actual,nuevo,conjunto,estado,motivo,filas,linea"));
         QCOMPARE(resultado.value(1), QString("1,1001,TOR-1001,copia,simulado,,9,1"));
         QCOMPARE(resultado.value(4),
-                 QString("4,NO-EXISTE,NADA,,omitido,articulo inexistente (sin descripcion),0,4"));
+                 QString("4,NO-EXISTE,NADA,,omitido,artículo inexistente (sin descripción),0,4"));
 
         const Corrida corrida =
             Lote({"--archivo", pares, "--permite-existentes", "--resultado", Ruta("corrida.csv")});
@@ -629,8 +629,8 @@ private Q_SLOTS:
         // are left behind.
         const QString porTabla = Tras(corrida.texto, "Filas cambiadas por tabla: ");
         QVERIFY2(porTabla.contains("V_MA_PRECIOS 10"), qPrintable(corrida.texto));
-        QCOMPARE(porTabla, Tras(simulacion.texto, "Filas que cambiarian por tabla: "));
-        const QString restantes = "Referencias que quedan bajo codigos borrados: ";
+        QCOMPARE(porTabla, Tras(simulacion.texto, "Filas que cambiarían por tabla: "));
+        const QString restantes = "Referencias que quedan bajo códigos borrados: ";
         QCOMPARE(Tras(corrida.texto, restantes), Tras(simulacion.texto, restantes));
         const QStringList hechos = ArchivoTexto::LeerLineas(Ruta("corrida.csv"));
         for (int i = 1; i < 4; ++i) {
@@ -662,9 +662,9 @@ private Q_SLOTS:
         const Corrida corrida = Lote({"--archivo", Pares("pares.csv", "X-100,X-200\r\n1004,T-1004\r\n"),
                                       "--permite-existentes", "--si", "--simular"});
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): X-100 -> X-200: FALLO (fusion): "),
+        QVERIFY2(corrida.texto.contains("Fila 1 (línea 1): X-100 -> X-200: FALLO (fusion): "),
                  qPrintable(corrida.texto));
-        QVERIFY(corrida.texto.contains("Fila 2 (linea 2): 1004 -> T-1004: simulado (copia)"));
+        QVERIFY(corrida.texto.contains("Fila 2 (línea 2): 1004 -> T-1004: simulado (copia)"));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Contenido(Uso), antes);
     }
@@ -731,7 +731,7 @@ private Q_SLOTS:
         for (const QString& estorbo : std::as_const(estorbos))
             QDir(estorbo).removeRecursively();
         QCOMPARE(corrida.salida, 1);
-        QVERIFY2(corrida.texto.contains("Fila 1 (linea 1): 1001 -> TOR-1001: recodificado (copia)"),
+        QVERIFY2(corrida.texto.contains("Fila 1 (línea 1): 1001 -> TOR-1001: recodificado (copia)"),
                  qPrintable(corrida.texto));
         QVERIFY2(corrida.texto.contains("Error de acceso a la ruta o el archivo: "),
                  qPrintable(corrida.texto));
@@ -741,7 +741,7 @@ private Q_SLOTS:
     void prefijoVacio() {
         const Corrida corrida = Lote({"--prefijo-actual", " ", "--prefijo-nuevo", "X-"});
         QCOMPARE(corrida.salida, 2);
-        QVERIFY2(corrida.texto.contains("--prefijo-actual no puede estar vacio"), qPrintable(corrida.texto));
+        QVERIFY2(corrida.texto.contains("--prefijo-actual no puede estar vacío"), qPrintable(corrida.texto));
     }
 
     // Dotted codes stored with leading blanks end left-aligned: the run addresses each article

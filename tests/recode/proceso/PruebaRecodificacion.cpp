@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(
             lineas.value(0),
             QString(
-                "ABCDEFGHIJKLMNOPQRSTUVWXY, El codigo nuevo tiene mas de 25 caracteres: no se recodifica"));
+                "ABCDEFGHIJKLMNOPQRSTUVWXY, El código nuevo tiene más de 25 caracteres: no se recodifica"));
         QVERIFY2(lineas.value(1).startsWith("X-100 ,") && lineas.value(1).endsWith(" ((MARCA 2))"),
                  qPrintable(lineas.value(1)));
         QCOMPARE(lineas.value(2), QString());
@@ -381,10 +381,10 @@ private Q_SLOTS:
         QVERIFY(proceso.ProcesoPrincipal(plan));
 
         QCOMPARE(proceso.Resultados()[0].estado, Estado::Fallido);
-        QCOMPARE(proceso.Resultados()[0].detalle, QString("cambio desde la validacion"));
+        QCOMPARE(proceso.Resultados()[0].detalle, QString("cambió desde la validación"));
         QCOMPARE(Huella(), antes);
         QVERIFY(LineasErrores(proceso).value(0).endsWith(
-            "cambio desde la validacion ((MARCA " +
+            "cambió desde la validación ((MARCA " +
             QString(plan.Filas()[0].conjunto == Conjunto::Fusion ? "2))" : "3))")));
     }
 
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(proceso.ProcesoPrincipal());
         QCOMPARE(proceso.Resultados()[0].estado, Estado::Rechazado);
         QCOMPARE(proceso.Resultados()[0].detalle,
-                 QString("el codigo nuevo ya existe y no se acepto la fusion"));
+                 QString("el código nuevo ya existe y no se aceptó la fusión"));
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-04"), 1);
 
         proceso.opciones.permiteExistentes = true;

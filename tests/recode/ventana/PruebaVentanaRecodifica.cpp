@@ -168,7 +168,7 @@ private Q_SLOTS:
         Boton(QStringLiteral("GRABAR"));
         QCOMPARE(Guion().avisos.size(), 1);
         QVERIFY(Guion().avisos[0].texto.contains(
-            "Fila 2: 4002 -> MISMO-1: el codigo nuevo tambien esta en la fila 1"));
+            "Fila 2: 4002 -> MISMO-1: el código nuevo también está en la fila 1"));
         QCOMPARE(H().TextMatrix(2, 0), QString("4002"));
         QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MISMO-1"),
                                      QStringLiteral("IDARTICULO")));
@@ -210,8 +210,8 @@ private Q_SLOTS:
         const QString resumen = Guion().avisos[2].texto;
         QCOMPARE(Guion().avisos[2].estilo, Estilo::Informacion);
         for (const char* linea : {"Simulación: ningún dato fue cambiado.", "Se recodificarían: 1 (copia 1)",
-                                  "Fallidos: 0", "Filas que cambiarian por tabla: ", "V_MA_ARTICULOS\u00A02",
-                                  "Referencias que quedan bajo codigos borrados: "})
+                                  "Fallidos: 0", "Filas que cambiarían por tabla: ", "V_MA_ARTICULOS\u00A02",
+                                  "Referencias que quedan bajo códigos borrados: "})
             QVERIFY2(resumen.contains(linea), qPrintable(resumen));
         const QString simulacion = resumen.section("Resultado: ", 1).section('\n', 0, 0);
         QVERIFY2(ArchivoTexto::LeerLineas(simulacion).value(1).startsWith("1,4003,SIM-4003,copia,simulado,"),
