@@ -27,4 +27,6 @@ private:
     QWidget* m_ventana;
     Lugar m_lugar;
     bool m_bloqueada = false;
+    bool m_pendiente = false;    // blocked since the keys were last given back
+    bool m_teniaTeclado = false; // the window was active when the first dialog came
 };

@@ -121,6 +121,15 @@ bool VentanaMaestro::RechazaEdicion(const QModelIndex& celda) {
     return true;
 }
 
+void VentanaMaestro::hideEvent(QHideEvent* evento) {
+    // Closed, it gives the keys back to the window that opened it, whatever window the window
+    // manager would choose.
+    const QWidget* activa = QApplication::activeWindow();
+    if (QWidget* padre = parentWidget(); padre && (!activa || activa == this))
+        padre->activateWindow();
+    QDialog::hideEvent(evento);
+}
+
 void VentanaMaestro::MuestraCuenta() {
     m_cuenta->setText(QStringLiteral("%1 filas leídas%2")
                           .arg(m_modelo->rowCount())

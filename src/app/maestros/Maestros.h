@@ -32,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     void MuestraCuenta();

@@ -1,5 +1,7 @@
 #include "BaseVentana.h"
 
+#include "Maestros.h"
+#include "ModeloMaestro.h"
 #include "OperadorQt.h"
 
 #include <QCheckBox>
@@ -108,6 +110,26 @@ private Q_SLOTS:
         QCOMPARE(Foco(), static_cast<QWidget*>(Editor()));
         QCOMPARE(Editor()->text(), texto);
         QVERIFY(!V().ChkEstadisticas->isChecked());
+    }
+
+    // A message in the master-table window gives the keys back to its grid, not to the
+    // worksheet behind it; closing it gives them back to the worksheet.
+    void planillaConservaElTeclado() {
+        Tecla(Qt::Key_F4);
+        auto* maestro = V().findChild<VentanaMaestro*>();
+        QVERIFY(maestro);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(maestro));
+        maestro->Grilla()->setFocus();
+        maestro->Grilla()->setCurrentIndex(maestro->Modelo()->index(0, 1)); // IDARTICULO
+        Contesta({Qt::Key_Return});
+        Teclea(QStringLiteral("X"));
+        QTRY_VERIFY(m_respuestas.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(maestro));
+        QTRY_COMPARE(Foco(), static_cast<QWidget*>(maestro->Grilla()));
+        Tecla(Qt::Key_Escape);
+        QTRY_VERIFY(EnLaHoja());
+        Teclea(QStringLiteral("Z"));
+        QCOMPARE(Editor()->text(), QStringLiteral("Z"));
     }
 
     // The window manager's close asks as Esc does when a row holds a code; Sí closes. (Last:
