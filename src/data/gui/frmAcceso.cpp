@@ -32,8 +32,8 @@ frmAcceso::frmAcceso(QWidget* padre) : QDialog(padre) {
     const auto caja = [&](const QString& nombre) {
         auto* texto = new QLineEdit(framAcceso);
         texto->setObjectName(nombre);
-        // Room for a server, database or user name of some 30 characters.
-        texto->setMinimumWidth(texto->fontMetrics().averageCharWidth() * 34);
+        // Room for a server, database or user name of some 30 capitals.
+        texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(QString(33, u'N')));
         return texto;
     };
     TxtUserId = caja(QStringLiteral("TxtUserId"));

@@ -52,9 +52,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         // The window's own font, and a 30-character server name shown whole.
         QCOMPARE(ventana.Label2->font(), ventana.font());
-        ventana.TxtServidor->setText(QStringLiteral("servidor-central.empresa.local"));
+        ventana.TxtServidor->setText(QStringLiteral("SERVIDOR-CENTRAL.EMPRESA.LOCAL"));
         QVERIFY(ventana.TxtServidor->width() >
-                ventana.TxtServidor->fontMetrics().horizontalAdvance(ventana.TxtServidor->text()));
+                ventana.TxtServidor->fontMetrics().horizontalAdvance(ventana.TxtServidor->text()) + 10);
         ventana.activateWindow();
         ventana.TxtUserId->setFocus();
         const QList<QWidget*> orden = {ventana.TxtUserPassword, ventana.TxtDbName, ventana.TxtServidor,
