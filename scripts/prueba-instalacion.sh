@@ -81,9 +81,9 @@ probar() {
     QT_QPA_PLATFORM=offscreen RECODIFICA_CERRAR_AL_INICIAR=1 RECODIFICA_OPERADOR=consola \
         "${como[@]}" "$arbol/bin/recodifica" >ventana.txt 2>&1 || { cat ventana.txt >&2; falla "la ventana no abrio"; }
 
-    MANPATH="$arbol/share/man" MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man recodifica-lote >man.txt 2>&1 ||
+    LC_ALL=C.UTF-8 MANPATH="$arbol/share/man" MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man recodifica-lote >man.txt 2>&1 ||
         { cat man.txt >&2; falla "man recodifica-lote"; }
-    contiene man.txt "recodifica-lote - recodifica articulos sin ventana" "ESTADO DE SALIDA"
+    contiene man.txt "recodifica-lote - recodifica artículos sin ventana" "ESTADO DE SALIDA"
     for pagina in recodifica recodifica-lote recodifica-demo; do
         LC_ALL=C.UTF-8 MANWIDTH=60 MAN_DISABLE_SECCOMP=1 man -l "$arbol/share/man/man1/$pagina.1.gz" >man.txt 2>&1 ||
             { cat man.txt >&2; falla "man -l $pagina.1.gz"; }
