@@ -127,68 +127,68 @@ bool OpcionesLote::Leer(const QStringList& argumentos, QString& error) {
 QString OpcionesLote::Ayuda() {
     return QStringLiteral(R"(Uso: recodifica-lote [opciones]
 
-Recodifica articulos sin ventana: carga la planilla de pares (codigo actual, codigo nuevo),
-la valida contra V_MA_ARTICULOS y recodifica cada par completo en su propia transaccion,
+Recodifica artículos sin ventana: carga la planilla de pares (código actual, código nuevo),
+la valida contra V_MA_ARTICULOS y recodifica cada par completo en su propia transacción,
 igual que la ventana "recodifica".
 
-Conexion:
-  --parametros TEXTO      cadena de parametros, p. ej.
+Conexión:
+  --parametros TEXTO      cadena de parámetros, p. ej.
                           "@Server=sqlite;@DbName=/ruta/base.sqlite;@Usuario=OPERADOR;@Password=;"
-                          (por omision, la variable RECODIFICA_PARAMETROS). El usuario debe
+                          (por omisión, la variable RECODIFICA_PARAMETROS). El usuario debe
                           tener la tarea del proceso "recodifica".
 
 Carga de la planilla (una sola):
-  --archivo RUTA          archivo de pares, una linea "actual,nuevo" por par; un archivo
-                          comun de hasta 64 MiB (ANSI, UTF-8 o UTF-16 con su marca)
+  --archivo RUTA          archivo de pares, una línea "actual,nuevo" por par; un archivo
+                          común de hasta 64 MiB (ANSI, UTF-8 o UTF-16 con su marca)
   --prefijo-actual A --prefijo-nuevo N
-                          los articulos (hasta 1000) cuyo codigo empieza con A, cada uno con el
-                          codigo nuevo N + el resto de su codigo; la recodificacion les pone el
+                          los artículos (hasta 1000) cuyo código empieza con A, cada uno con el
+                          código nuevo N + el resto de su código; la recodificación les pone el
                           rubro N (4 caracteres)
-    --rubro R             solo los articulos del rubro R
-    --solo-con-blancos    solo los codigos que tienen un espacio en blanco
-    --quitar-blancos      quita los espacios en blanco de los codigos nuevos
-  --controlar-puntos      los codigos con punto guardados con blancos adelante, cada uno con su
-                          propio codigo sin blancos
+    --rubro R             solo los artículos del rubro R
+    --solo-con-blancos    solo los códigos que tienen un espacio en blanco
+    --quitar-blancos      quita los espacios en blanco de los códigos nuevos
+  --controlar-puntos      los códigos con punto guardados con blancos adelante, cada uno con su
+                          propio código sin blancos
 
-Recodificacion:
+Recodificación:
   --solo-estadisticas     mueve solo los acumulados de ventas y compras
-  --permite-existentes    acepta sin preguntar codigos nuevos que ya existen (fusion)
-  --agrupar N             N pares por transaccion (por omision 1): cada par en su propio punto
+  --permite-existentes    acepta sin preguntar códigos nuevos que ya existen (fusión)
+  --agrupar N             N pares por transacción (por omisión 1): cada par en su propio punto
                           de guardado, un par que falla se deshace solo y el grupo sigue; si la
-                          base pierde la transaccion, los pares del grupo se repiten uno por
+                          base pierde la transacción, los pares del grupo se repiten uno por
                           uno. Un corte deja sin hacer a lo sumo el grupo abierto, entero.
-                          Mucho mas rapido en disco (p. ej. --agrupar 500)
-  --informe RUTA          escribe alli el informe HTML de la recodificacion
-  --simular               no cambia ningun dato: carga y valida como una recodificacion, y
-                          envia los pares en orden dentro de una sola transaccion (cada par en
+                          Mucho más rápido en disco (p. ej. --agrupar 500)
+  --informe RUTA          escribe allí el informe HTML de la recodificación
+  --simular               no cambia ningún dato: carga y valida como una recodificación, y
+                          envía los pares en orden dentro de una sola transacción (cada par en
                           su punto de guardado, como --agrupar) que al final siempre se
-                          deshace: cada par encuentra lo que hicieron los anteriores. Muestra el conjunto de cada par y cuantas filas cambiaria en
+                          deshace: cada par encuentra lo que hicieron los anteriores. Muestra el conjunto de cada par y cuántas filas cambiaría en
                           cada tabla, y los totales por tabla y por conjunto. No escribe el
                           archivo de errores, el registro acumulado ni el informe (el uso queda
-                          en Control_Acceso). Estado de salida: el que tendria la recodificacion.
+                          en Control_Acceso). Estado de salida: el que tendría la recodificación.
                             recodifica-lote --archivo pares.csv --simular
-  --resultado RUTA        escribe alli un CSV (UTF-8) con una linea por fila de la planilla:
+  --resultado RUTA        escribe allí un CSV (UTF-8) con una línea por fila de la planilla:
                           fila,actual,nuevo,conjunto,estado,motivo,filas; estado es recodificado,
                           fallido, rechazado, omitido, ya recodificado o simulado; filas, las
-                          que el par cambio (o cambiaria). Cada linea se escribe al terminar su
+                          que el par cambió (o cambiaría). Cada línea se escribe al terminar su
                           fila; si el proceso termina antes, las filas no alcanzadas quedan
-                          "omitido, no se llego a la fila". Tambien en una simulacion.
+                          "omitido, no se llego a la fila". También en una simulación.
                             recodifica-lote --archivo pares.csv --resultado resultado.csv
   --si                    responde Si a las preguntas del programa; sin --si cada pregunta
-                          recibe la respuesta que no cambia nada (un codigo nuevo existente
+                          recibe la respuesta que no cambia nada (un código nuevo existente
                           queda rechazado, el archivo de errores no se abre)
   --help                  esta ayuda
 
-Salida: cada mensaje del programa con su titulo y la respuesta que recibio, una linea por
-par con su resultado (conjunto usado y filas cambiadas por tabla, o por que se omitio o
-fallo) y un resumen, con las filas cambiadas por tabla.
+Salida: cada mensaje del programa con su título y la respuesta que recibió, una línea por
+par con su resultado (conjunto usado y filas cambiadas por tabla, o por qué se omitió o
+falló) y un resumen, con las filas cambiadas por tabla.
 
-Referencias restantes: una copia y una fusion borran el articulo actual, pero dejan bajo su
-codigo el stock, los insumos de comprobantes y (la fusion) los acumulados; un renombre deja
-lo que otros escribieron bajo el codigo anterior, y la base puede tener otras tablas con
-codigos de articulo. El resumen (y la simulacion) cuenta una vez, por tabla, las filas que
-todavia tienen un codigo quitado, en toda tabla cuyo catalogo muestre una columna IDARTICULO
-o que empiece asi (IDARTICULOINSUMO...); una tabla que no se puede contar se nombra con su
+Referencias restantes: una copia y una fusión borran el artículo actual, pero dejan bajo su
+código el stock, los insumos de comprobantes y (la fusión) los acumulados; un renombre deja
+lo que otros escribieron bajo el código anterior, y la base puede tener otras tablas con
+códigos de artículo. El resumen (y la simulación) cuenta una vez, por tabla, las filas que
+todavía tienen un código quitado, en toda tabla cuyo catálogo muestre una columna IDARTICULO
+o que empiece así (IDARTICULOINSUMO...); una tabla que no se puede contar se nombra con su
 motivo. Solo se informan; no se cambian ni cambian el estado de salida.
   recodifica-lote --archivo pares.csv --permite-existentes --simular
 
@@ -204,17 +204,17 @@ Recodificado.txt los pares confirmados, y la misma planilla otra vez informa eso
   recodifica-lote --archivo Deshacer-20260131-101500.csv --si
 
 Archivos,
-en la carpeta de la aplicacion (RECODIFICA_CARPETA; si no, la del programa cuando puede
+en la carpeta de la aplicación (RECODIFICA_CARPETA; si no, la del programa cuando puede
 escribir en ella; si no, ~/.local/share/recodifica): el archivo de errores ErrCodDD.txt
-(DD: dia del mes), el registro acumulado Recodificado.txt y KTERR.LOG; en la base, AUX_ERR
+(DD: día del mes), el registro acumulado Recodificado.txt y KTERR.LOG; en la base, AUX_ERR
 y Control_Acceso.
 
 Estado de salida:
   0  todos los pares completos fueron recodificados
-  1  algun par fallo o fue rechazado (o fallaria o seria rechazado, en una simulacion), el
-     proceso se interrumpio, o un archivo del proceso no se pudo escribir
-  2  no pudo empezar: opciones invalidas, un archivo de pares que no se puede leer, sin
-     conexion o acceso denegado
+  1  algún par falló o fue rechazado (o fallaría o sería rechazado, en una simulación), el
+     proceso se interrumpió, o un archivo del proceso no se pudo escribir
+  2  no pudo empezar: opciones inválidas, un archivo de pares que no se puede leer, sin
+     conexión o acceso denegado
 
 Manual: man recodifica-lote
 )");
