@@ -1,5 +1,6 @@
 #include "ModeloMaestro.h"
 
+#include "ErrorEjecucion.h"
 #include "InterfazOperador.h"
 #include "LexicoSql.h"
 #include "Rutina.h"
@@ -7,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -107,6 +109,7 @@ void ModeloMaestro::Abrir() {
     if (estructura && estructura->State() != ado::adStateClosed)
         for (int campo = 0; campo < estructura->FieldCount(); ++campo)
             m_columnas.append(estructura->Fields(campo));
+    m_decimales = Decimales();
     m_clave = 0;
     m_claveUnica = false;
     for (int campo = 0; campo < m_columnas.size(); ++campo)
@@ -121,6 +124,35 @@ void ModeloMaestro::Abrir() {
         m_completo = true;
     }
     endResetModel();
+}
+
+QVector<int> ModeloMaestro::Decimales() const {
+    // Amounts show as money, with two decimals: MONEY columns, which the engines give either as
+    // currency or as numbers of scale 4; other scaled numbers with their own decimals. A scale
+    // the catalog does not give (-1) shows the number as it is.
+    QVector<int> decimales(m_columnas.size(), -1);
+    QHash<QString, int> escalas;
+    try {
+        auto columnas =
+            m_conexion.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), m_tabla, QVariant()});
+        for (; columnas && !columnas->IsEOF(); columnas->MoveNext()) {
+            const QVariant escala = columnas->Fields(QStringLiteral("NUMERIC_SCALE")).Value;
+            if (!escala.isNull())
+                escalas.insert(columnas->Fields(QStringLiteral("COLUMN_NAME")).Value.toString().toUpper(),
+                               escala.toInt());
+        }
+    } catch (const ErrorEjecucion&) {
+        // Without the catalog numbers show as they are.
+    }
+    for (int campo = 0; campo < m_columnas.size(); ++campo) {
+        const int tipo = m_columnas.at(campo).Type;
+        const int escala = escalas.value(m_columnas.at(campo).Name.toUpper(), -1);
+        if (tipo == ado::adCurrency || (EsReal(tipo) && escala == 4))
+            decimales[campo] = 2;
+        else if (tipo == ado::adNumeric || tipo == ado::adDecimal)
+            decimales[campo] = escala;
+    }
+    return decimales;
 }
 
 QString ModeloMaestro::ColumnaClave() const {
@@ -159,12 +191,13 @@ QVariant ModeloMaestro::data(const QModelIndex& indice, int rol) const {
     }
     if (valor.isNull() || tipo == ado::adBoolean)
         return QString();
-    // Amounts as money, other fractions with the locale's separators, dates day first.
+    // Numbers with the locale's separators and their column's decimals, dates day first.
     bool numero = false;
     const double real = tipo == ado::adCurrency || EsReal(tipo) ? valor.toDouble(&numero) : 0.0;
-    if (numero)
-        return tipo == ado::adCurrency ? QLocale().toString(real, 'f', 2)
-                                       : QLocale().toString(real, 'f', QLocale::FloatingPointShortest);
+    if (numero) {
+        const int decimales = m_decimales.value(indice.column(), -1);
+        return QLocale().toString(real, 'f', decimales >= 0 ? decimales : QLocale::FloatingPointShortest);
+    }
     switch (valor.typeId()) {
     case QMetaType::QDateTime:
         return valor.toDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));

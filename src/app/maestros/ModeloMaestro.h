@@ -42,11 +42,13 @@ public:
 
 private:
     QVector<QVector<QVariant>> LeePagina(const QString& condicion, int cuantas) const;
+    QVector<int> Decimales() const;
     bool Graba(int fila, int columna, const QVariant& valor);
 
     ado::Connection& m_conexion;
     QString m_tabla;
     QVector<ado::Field> m_columnas;
+    QVector<int> m_decimales; // per column: the decimals a number shows; -1 as it comes
     int m_clave = 0;
     bool m_claveUnica = false; // the key is "ID"; else its values may repeat
     QVector<QVector<QVariant>> m_filas;

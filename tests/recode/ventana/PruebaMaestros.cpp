@@ -133,7 +133,7 @@ private Q_SLOTS:
         // check boxes; dates day first.
         QCOMPARE(celda("PRECIO1").data().toString(), QStringLiteral("1.234,50"));
         QCOMPARE(celda("PRECIO2").data().toString(), QStringLiteral("610,00"));
-        QCOMPARE(celda("PUNTOPEDIDO").data().toString(), QStringLiteral("2,5"));
+        QCOMPARE(celda("PUNTOPEDIDO").data().toString(), QStringLiteral("2,50"));
         QVERIFY(celda("PRECIO1").data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         QCOMPARE(celda("SUSPENDIDO").data().toString(), QString());
         QCOMPARE(celda("SUSPENDIDO").data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
