@@ -118,6 +118,25 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MA_ARTICULOS", "AJENO-1"), 1);
     }
 
+    // Another program changed only the case of the stored code after the worksheet was checked:
+    // the article found under the new code is still the pair's own, never a merge into itself.
+    void mayusculasCambiadasPorOtraConexion() {
+        GuionActivo guion;
+        Hoja hoja;
+        Llenar(hoja, {{"pin-50", "ARTICULO", "PIN-50", "pin-50"}});
+        const int precios = Cuenta("V_MA_Precios", "pin-50");
+        QVERIFY(precios > 0);
+        QVERIFY(OtraConexion("UPDATE V_MA_ARTICULOS SET IDARTICULO = 'Pin-50' WHERE IDARTICULO = 'pin-50'"));
+        Recodificacion proceso(hoja);
+        const Plan plan = proceso.ArmarPlan();
+        QCOMPARE(plan.Filas().value(0).conjunto, Conjunto::RenombreEnSitio);
+        QVERIFY(proceso.ProcesoPrincipal(plan));
+        QCOMPARE(proceso.Resultados().value(0).estado, Estado::Recodificado);
+        QCOMPARE(Columna("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'pin-50'"),
+                 QStringList{"PIN-50"});
+        QCOMPARE(Cuenta("V_MA_Precios", "PIN-50"), precios);
+    }
+
     // A group the database loses (a trigger rolls its transaction back) or whose commit it
     // refuses (a deferred foreign key) ends as the same pairs run one transaction each: every
     // row reported once, with the same outcome and reason, the same rows in every table, and
