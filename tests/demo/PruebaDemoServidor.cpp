@@ -5,9 +5,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 // The demo job of ./demo.sh run over ODBC on the demo written into the throw-away PostgreSQL,
 // and on the SQLite demo: both end in the same state, table by table.
@@ -92,27 +95,38 @@ class PruebaDemoServidor : public QObject {
                       QStringLiteral("--solo-estadisticas")})};
     }
 
-private Q_SLOTS:
-    void mismoEstadoQueEnSqlite() {
-        EXIGIR_SERVIDOR();
-        servidor::ApuntarSqlOledbAPostgres();
-        // The ERP's own login for its database, named as the database (the access check lets it
-        // run every process), owning it and nothing more.
-        const QString base =
-            QStringLiteral("demo_odbc") + QString::number(QCoreApplication::applicationPid());
+    // The demo written into a database of its own on the server, under the ERP's own login for
+    // it, named as the database (the access check lets it run every process), owning it and
+    // nothing more. Gives the parameter string that reaches it and, in cadena, the connection
+    // string.
+    static QString DemoEnServidor(const QString& nombre, QString& cadena) {
+        const QString base = nombre + QString::number(QCoreApplication::applicationPid());
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-        {
-            ado::Connection admin;
-            admin.Open(servidor::Cadena(servidor::Variable("RECODIFICA_PG_BASE")));
-            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + base);
-            admin.Execute(QStringLiteral("DROP ROLE IF EXISTS ") + base);
-            admin.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(base, clave));
-            admin.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %1").arg(base));
-        }
-        const QString enServidor = QStringLiteral("@Server=127.0.0.1,%1;@DbName=%2;@Usuario=%2;@Password=%3;")
+        ado::Connection admin;
+        admin.Open(servidor::Cadena(servidor::Variable("RECODIFICA_PG_BASE")));
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + base);
+        admin.Execute(QStringLiteral("DROP ROLE IF EXISTS ") + base);
+        admin.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(base, clave));
+        admin.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %1").arg(base));
+        const QString parametros = QStringLiteral("@Server=127.0.0.1,%1;@DbName=%2;@Usuario=%2;@Password=%3;")
                                        .arg(servidor::Variable("RECODIFICA_PG_PUERTO"), base, clave);
         QString error;
-        QVERIFY2(BaseDemo::EscribirEnServidor(enServidor, 0, &error), qPrintable(error));
+        if (!BaseDemo::EscribirEnServidor(parametros, 0, &error))
+            qFatal("%s", qPrintable(error));
+        cadena = servidor::Cadena(base, base, clave);
+        return parametros;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        EXIGIR_SERVIDOR();
+        servidor::ApuntarSqlOledbAPostgres();
+    }
+
+    void mismoEstadoQueEnSqlite() {
+        QString cadena;
+        const QString enServidor = DemoEnServidor(QStringLiteral("demo_odbc"), cadena);
+        QString error;
         const QString carpeta = qEnvironmentVariable("RECODIFICA_CARPETA");
         const QString archivo = carpeta + QStringLiteral("/sqlite/demo.sqlite");
         QVERIFY2(BaseDemo::Escribir(archivo, 0, &error), qPrintable(error));
@@ -127,7 +141,7 @@ private Q_SLOTS:
         ado::Connection sqlite, postgres;
         sqlite.Open(
             QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=OPERADOR;Pwd=;").arg(archivo));
-        postgres.Open(servidor::Cadena(base, base, clave));
+        postgres.Open(cadena);
         QStringList tablas;
         for (auto r = sqlite.Execute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                                     "name NOT LIKE 'sqlite%'"));
@@ -142,6 +156,71 @@ private Q_SLOTS:
                                      << "\nPostgreSQL:" << halladas.join(u"\n           ");
             QVERIFY2(halladas == esperadas, qPrintable(tabla));
         }
+    }
+
+    // The job, one transaction per pair and grouped, while another session keeps updating an
+    // article of the master: every one of that session's updates goes through the master's
+    // trigger, and none of the job's own renames does.
+    void otraSesionSiempreConTrigger() {
+        QString cadena;
+        const QString parametros = DemoEnServidor(QStringLiteral("demo_trigger"), cadena);
+        {
+            ado::Connection duenio;
+            duenio.Open(cadena);
+            duenio.Execute(QStringLiteral(
+                "INSERT INTO v_ma_articulos (idarticulo, descripcion) SELECT 'TRG-' || n, 'DISPARO' "
+                "FROM generate_series(1, 60) n;"
+                "CREATE TABLE disparos (idarticulo varchar(25));"
+                "CREATE FUNCTION anota() RETURNS trigger AS $$ BEGIN "
+                "INSERT INTO disparos VALUES (NEW.idarticulo); RETURN NEW; END $$ LANGUAGE plpgsql;"
+                "CREATE TRIGGER anota BEFORE UPDATE ON v_ma_articulos FOR EACH ROW EXECUTE FUNCTION "
+                "anota()"));
+        }
+        const QString carpeta = qEnvironmentVariable("RECODIFICA_CARPETA") + QStringLiteral("/trigger");
+        QDir().mkpath(carpeta);
+        const auto hoja = [&](const QString& nombre, int desde, int hasta) {
+            QFile archivo(carpeta + u'/' + nombre);
+            if (!archivo.open(QIODevice::WriteOnly))
+                qFatal("no se puede escribir %s", qPrintable(archivo.fileName()));
+            for (int n = desde; n <= hasta; ++n)
+                archivo.write(QStringLiteral("TRG-%1,trg-%1\r\n").arg(n).toUtf8());
+            return archivo.fileName();
+        };
+
+        std::atomic<bool> fin = false;
+        std::atomic<int> actualizaciones = 0;
+        std::thread otra([&] {
+            ado::Connection conexion;
+            conexion.Open(cadena);
+            while (!fin) {
+                long filas = 0;
+                conexion.Execute(QStringLiteral("UPDATE v_ma_articulos SET costo = costo + 1 WHERE "
+                                                "idarticulo = 'PIN-04'"),
+                                 &filas);
+                actualizaciones += int(filas);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(actualizaciones > 0, 20000); // under way before the first pair
+        const int porPar = Lote(parametros, carpeta, {QStringLiteral("--archivo"), hoja("par.csv", 1, 30)});
+        const int agrupado = Lote(parametros, carpeta,
+                                  {QStringLiteral("--archivo"), hoja("grupo.csv", 31, 60),
+                                   QStringLiteral("--agrupar"), QStringLiteral("10")});
+        fin = true;
+        otra.join();
+        QCOMPARE(porPar, 0);
+        QCOMPARE(agrupado, 0);
+
+        ado::Connection conexion;
+        conexion.Open(cadena);
+        const auto valor = [&](const QString& consulta) {
+            return conexion.Execute(consulta)->Fields(0).Value.toInt();
+        };
+        QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM disparos WHERE idarticulo = 'PIN-04'")),
+                 actualizaciones.load());
+        QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM disparos WHERE idarticulo <> 'PIN-04'")), 0);
+        QCOMPARE(
+            valor(QStringLiteral("SELECT count(*) FROM v_ma_articulos WHERE idarticulo::text LIKE 'trg-%'")),
+            60);
     }
 };
 
