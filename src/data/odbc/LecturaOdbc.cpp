@@ -150,6 +150,22 @@ SQLRETURN LeerValor(SQLHSTMT stmt, SQLUSMALLINT col, const Columna& columna, QVa
     return rc;
 }
 
+// The column's concise type, asked so that the driver need not describe the column's table:
+// some drivers read the catalogue for the concise type or the nullability, and read it again
+// after every ALTER TABLE (an exchange per pair when the run switches triggers). Only a date or
+// a time, whose concise type the verbose one does not tell, is described as before.
+SQLRETURN TipoConciso(SQLHSTMT stmt, SQLUSMALLINT col, SQLSMALLINT& tipo) {
+    SQLLEN valor = 0;
+    const SQLRETURN rc = SQLColAttributeW(stmt, col, SQL_DESC_TYPE, nullptr, 0, nullptr, &valor);
+    if (SQL_SUCCEEDED(rc) && valor != SQL_DATETIME) {
+        tipo = SQLSMALLINT(valor);
+        return rc;
+    }
+    SQLWCHAR nombre[256];
+    return SQLDescribeColW(stmt, col, nombre, SQLSMALLINT(std::size(nombre)), nullptr, &tipo, nullptr,
+                           nullptr, nullptr);
+}
+
 } // namespace
 
 int TipoAdo(SQLSMALLINT tipoSql) {
@@ -245,9 +261,11 @@ SQLRETURN LeerFilas(SQLHSTMT stmt, ado::Resultado& resultado, QList<ado::Error>&
     resultado.columnas.resize(cantidad);
     for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(cantidad); ++i) {
         SQLWCHAR nombre[256] = {};
-        SQLSMALLINT largo = 0, anulable = 0;
+        SQLSMALLINT largo = 0;
         rc = SQLDescribeColW(stmt, SQLUSMALLINT(i + 1), nombre, SQLSMALLINT(std::size(nombre)), &largo,
-                             &columnas[i].tipoSql, &columnas[i].tamano, &columnas[i].decimales, &anulable);
+                             nullptr, &columnas[i].tamano, &columnas[i].decimales, nullptr);
+        if (SQL_SUCCEEDED(rc))
+            rc = TipoConciso(stmt, SQLUSMALLINT(i + 1), columnas[i].tipoSql);
         if (!SQL_SUCCEEDED(rc))
             return rc;
         ado::Field& campo = resultado.columnas[i];
