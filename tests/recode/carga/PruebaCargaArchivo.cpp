@@ -203,6 +203,14 @@ private Q_SLOTS:
         QByteArray alterado = xlsx;
         alterado[alterado.indexOf("xl/worksheets/sheet1.xml") + 200] ^= 0x55;
         QTest::newRow("libro alterado") << alterado << "dañado";
+        // The directory's entry for the sheet: its checksum, then its declared size, changed.
+        const qsizetype hoja = xlsx.lastIndexOf("xl/worksheets/sheet1.xml") - 46;
+        QByteArray otraSuma = xlsx;
+        otraSuma[hoja + 16] = char(otraSuma[hoja + 16] ^ 0x01);
+        QTest::newRow("suma de control") << otraSuma << "suma de control";
+        QByteArray enorme = xlsx;
+        enorme.replace(hoja + 24, 4, QByteArray("\x01\0\0\x20", 4)); // 512 MiB and a byte
+        QTest::newRow("hoja demasiado grande") << enorme << "mide más de 512 MiB descomprimido";
         QTest::newRow("xls antiguo") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)
                                      << "no es un archivo de texto";
     }
