@@ -66,8 +66,9 @@ class PruebaDemoServidor : public QObject {
     }
 
     // recodifica-lote with the demo's arguments, in an application folder of its own; gives
-    // its exit status.
-    static int Lote(const QString& parametros, const QString& carpeta, const QStringList& argumentos) {
+    // its exit status and, in texto, what it printed.
+    static int Lote(const QString& parametros, const QString& carpeta, const QStringList& argumentos,
+                    QString* texto = nullptr) {
         QProcess lote;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("RECODIFICA_PARAMETROS"), parametros);
@@ -80,6 +81,8 @@ class PruebaDemoServidor : public QObject {
         const QString salida = QString::fromUtf8(lote.readAllStandardOutput());
         if (lote.exitCode() > 1)
             qWarning().noquote() << salida;
+        if (texto)
+            *texto = salida;
         return lote.exitCode();
     }
 
@@ -221,6 +224,48 @@ private Q_SLOTS:
         QCOMPARE(
             valor(QStringLiteral("SELECT count(*) FROM v_ma_articulos WHERE idarticulo::text LIKE 'trg-%'")),
             60);
+    }
+
+    // A pair the server fails as a deadlock victim or a serialization failure is run again, as
+    // the server advises, and done: said on its line.
+    void reintentadoComoAconsejaElServidor_data() {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("serializacion") << "40001";
+        QTest::newRow("victima de un bloqueo mutuo") << "40P01";
+    }
+    void reintentadoComoAconsejaElServidor() {
+        QFETCH(QString, estado);
+        QString cadena;
+        const QString parametros = DemoEnServidor(QStringLiteral("demo_reintento"), cadena);
+        {
+            // The first update of a price fails; a sequence, which no rollback undoes, counts.
+            ado::Connection duenio;
+            duenio.Open(cadena);
+            duenio.Execute(QStringLiteral("CREATE SEQUENCE intentos;"
+                                          "CREATE FUNCTION conflicto() RETURNS trigger AS $$ BEGIN "
+                                          "IF nextval('intentos') = 1 THEN RAISE EXCEPTION 'conflicto' "
+                                          "USING ERRCODE = '%1'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql;"
+                                          "CREATE TRIGGER conflicto BEFORE UPDATE ON v_ma_precios "
+                                          "FOR EACH ROW EXECUTE FUNCTION conflicto()")
+                               .arg(estado));
+        }
+        const QString carpeta = qEnvironmentVariable("RECODIFICA_CARPETA") + QStringLiteral("/reintento");
+        QDir().mkpath(carpeta);
+        QFile pares(carpeta + QStringLiteral("/pares.csv"));
+        QVERIFY(pares.open(QIODevice::WriteOnly));
+        pares.write("1001,TOR-R1\r\n");
+        pares.close();
+        QString texto;
+        QCOMPARE(Lote(parametros, carpeta, {QStringLiteral("--archivo"), pares.fileName()}, &texto), 0);
+        QVERIFY2(texto.contains(QStringLiteral("recodificado (copia), reintentado 1 vez")),
+                 qPrintable(texto));
+        ado::Connection conexion;
+        conexion.Open(cadena);
+        QCOMPARE(
+            conexion.Execute(QStringLiteral("SELECT count(*) FROM v_ma_precios WHERE idarticulo = 'TOR-R1'"))
+                ->Fields(0)
+                .Value.toInt(),
+            3);
     }
 };
 
