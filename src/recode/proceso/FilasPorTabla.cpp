@@ -85,13 +85,15 @@ QString Tabla(const QString& sentencia) {
     return sentencia.mid(desde, i - desde).toUpper();
 }
 
+QString Lote(const QStringList& lista, const QString& lectura) {
+    const QString lote = ConjuntoSentencias::Lote(lista);
+    return lectura.isEmpty() ? lote : lote + QStringLiteral("\r\n") + lectura;
+}
+
 FilasPorTabla Ejecutar(const QStringList& lista, const QString& lectura,
                        std::shared_ptr<ado::Recordset>* leido) {
     ado::Connection& conexion = gDB().gCnn();
-    auto recordset = conexion.Execute(lectura.isEmpty() ? ConjuntoSentencias::Lote(lista)
-                                                        : ConjuntoSentencias::Lote(lista) +
-                                                              QStringLiteral("\r\n") + lectura,
-                                      nullptr, -1);
+    auto recordset = conexion.Execute(Lote(lista, lectura), nullptr, -1);
     if (leido)
         *leido = std::move(recordset);
     const QVector<long>& cuentas = conexion.FilasPorSentencia();

@@ -24,7 +24,10 @@ QStringList Sentencias(const QStringList& lista);
 // empty for any other statement.
 QString Tabla(const QString& sentencia);
 
-// Sends the statements as one batch, with lectura (the run's read-back; may be empty) at its
+// The batch Ejecutar sends: the statements, then lectura when there is one.
+QString Lote(const QStringList& lista, const QString& lectura = {});
+
+// Sends the statements as one batch (Lote), with lectura (the run's read-back; may be empty) at its
 // end, and adds the rows each statement changed to its table, from the counts the database
 // gives statement by statement. The batch's first row set goes to leido. Raises as Execute
 // does; the counts are empty when the database gave more or fewer than the statements that

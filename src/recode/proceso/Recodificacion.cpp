@@ -32,6 +32,11 @@ ado::Connection& Conexion() {
 
 using TransaccionPar::PrimerError;
 
+// What the pair's batch reads back at its end; the statistics touch no article.
+QString Lectura(const Plan::Fila& fila) {
+    return fila.conjunto == Conjunto::Estadisticas ? QString() : SentenciasPar::Lectura(fila);
+}
+
 } // namespace
 
 const QString Recodificacion::PreguntaTestigo =
@@ -430,7 +435,8 @@ void Recodificacion::Envia(Par& par) {
         par.sentencias = SentenciasPar::Armar(par.plan, opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo,
                                               par.plan.conjunto == Conjunto::Copia ? Columnas() : QString(),
                                               par.grupo != nullptr);
-        par.lote = ConjuntoSentencias::Lote(par.sentencias);
+        // As the database receives it: the error file shows a failed pair's batch as it was sent.
+        par.lote = FilasCambiadas::Lote(par.sentencias, Lectura(par.plan));
         par.resultado.rubro = SentenciasPar::Rubro(par.plan, opciones.prefijoNuevo, m_hoja.CargadoPorPrefijo);
     }
     // A batch sent again after a failure starts from what was there before the pair.
@@ -458,7 +464,7 @@ void Recodificacion::Envia(Par& par) {
     // The article master read back at the end of the batch, inside its transaction: no round
     // trip of its own.
     std::shared_ptr<ado::Recordset> leido;
-    par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, SentenciasPar::Lectura(par.plan), &leido);
+    par.resultado.filas = FilasCambiadas::Ejecutar(par.sentencias, Lectura(par.plan), &leido);
     par.loteFallo = false;
     m_enviandoLote = false;
     if (!SentenciasPar::Coincide(par.plan, leido.get()))

@@ -4,6 +4,7 @@
 // trigger as SQL Server holds it, where switching it is undone with the transaction or
 // savepoint it was switched in.
 
+#include "ArchivoTexto.h"
 #include "BaseRecodificacion.h"
 #include "CadenaConexion.h"
 #include "MotorSqlite.h"
@@ -30,6 +31,7 @@ public:
     bool encendido = true;
     int nivel = 0; // open transactions
     QStringList sentencias;
+    QStringList textos; // every text sent, as sent
     // Called before a text reaches the engine: a test's failure of the engine itself.
     std::function<void(const QString&)> antesDeEnviar;
 
@@ -106,6 +108,7 @@ public:
     QVector<ado::Resultado> Ejecutar(const QString& sql, int tiempo, ado::Errors& errores) override {
         if (ElServidor().antesDeEnviar)
             ElServidor().antesDeEnviar(sql);
+        ElServidor().textos << sql;
         ElServidor().Seguir(sql);
         return m_motor->Ejecutar(sql, tiempo, errores);
     }
@@ -273,6 +276,38 @@ private Q_SLOTS:
             for (const auto& r : proceso.Resultados())
                 QCOMPARE(r.estado == Recodificacion::Estado::Recodificado,
                          r.actual == "1001" || r.actual == "pin-50");
+        }
+    }
+
+    // A failed pair's batch in the error file is the last text the database received with the
+    // pair's statements, read-back included, per pair and grouped.
+    void loteEnErrores_data() {
+        QTest::addColumn<int>("agrupar");
+        QTest::newRow("por par") << 1;
+        QTest::newRow("agrupado") << 3;
+    }
+    void loteEnErrores() {
+        QFETCH(int, agrupar);
+        GuionActivo guion;
+        guion->respuestas << QList<int>(8, Respuesta::Ignorar);
+        Hoja hoja;
+        Llenar(hoja, kFilas);
+        Recodificacion proceso(hoja);
+        proceso.opciones.agrupar = agrupar;
+        QVERIFY(proceso.ProcesoPrincipal());
+        const QString errores =
+            ArchivoTexto::LeerLineas(proceso.ArchivoErrores()).join(QStringLiteral("\r\n"));
+        for (const char* actual : {"X-100", "1002", "1003"}) {
+            const QString codigo = QStringLiteral("WHERE IDARTICULO = '%1'").arg(actual);
+            QString enviado;
+            for (const QString& texto : std::as_const(ElServidor().textos))
+                if (texto.contains(codigo))
+                    enviado = texto;
+            // X-100 fails at its savepoint; the others lose the group and run again on their own.
+            const bool enGrupo = agrupar > 1 && QByteArray(actual) == "X-100";
+            QVERIFY2(enviado.contains(enGrupo ? "SAVE TRANSACTION PAR" : "BEGIN TRANSACTION"),
+                     qPrintable(enviado));
+            QVERIFY2(errores.contains(enviado), qPrintable(actual + ("\n" + enviado) + "\n---\n" + errores));
         }
     }
 

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(lineas.value(2), QString());
         QCOMPARE(lineas.value(3), QString(" BEGIN TRANSACTION "));
         QCOMPARE(lineas.value(4), Triggers);
-        QCOMPARE(lineas.size(), 15);
+        QCOMPARE(lineas.size(), 16); // the batch ends with its read-back
 
         // The one error dialog was the failed batch's; then the two end-of-run questions.
         QCOMPARE(guion->Textos().size(), 3);
@@ -261,6 +261,7 @@ private Q_SLOTS:
             m.arg("S_TA_EQUIV", "IDARTICULO"),
             "    DELETE S_TA_EQUIV WHERE IDARTICULO = '1001'",
             "    DELETE V_MA_ARTICULOS WHERE IDARTICULO = '1001'",
+            "select id, idarticulo from v_ma_articulos where idarticulo = 'NUEVO-1' or id = '1'",
         };
         const QStringList lineas = LineasErrores(proceso);
         QVERIFY2(lineas.value(0).startsWith("1001, ") && lineas.value(0).endsWith(" ((MARCA 3))"),
