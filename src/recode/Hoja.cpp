@@ -111,11 +111,18 @@ bool Hoja::PorPrefijo(int fila) const {
     return datos && datos->porPrefijo;
 }
 
-void Hoja::SetAlmacenado(int fila, const QString& codigo, const QVariant& id, bool porPrefijo) {
+QString Hoja::Rubro(int fila) const {
+    const Fila* datos = Validada(fila);
+    return datos ? datos->rubro : QString();
+}
+
+void Hoja::SetAlmacenado(int fila, const QString& codigo, const QVariant& id, bool porPrefijo,
+                         const QString& rubro) {
     Fila& datos = FilaDatos(fila);
     datos.almacenado = codigo;
     datos.id = id;
     datos.porPrefijo = porPrefijo;
+    datos.rubro = rubro;
 }
 
 int Hoja::LineaArchivo(int fila) const {
@@ -161,6 +168,23 @@ QString Hoja::NuevoLiteral(int fila) const {
 
 void Hoja::SetNuevoLiteral(int fila, const QString& codigo) {
     FilaDatos(fila).nuevoLiteral = codigo;
+}
+
+QString Hoja::RubroDevuelto(int fila) const {
+    const Fila* datos = FilaDatos(fila);
+    if (!datos)
+        return {};
+    const auto sigue = [](const QString& codigo, const QString& celda) {
+        return codigo.compare(celda.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return sigue(datos->devuelto.actual, datos->celdas[ColActual]) &&
+                   sigue(datos->devuelto.nuevo, datos->celdas[ColNuevo])
+               ? datos->devuelto.rubro
+               : QString();
+}
+
+void Hoja::SetRubroDevuelto(int fila, const QString& actual, const QString& nuevo, const QString& rubro) {
+    FilaDatos(fila).devuelto = {actual.trimmed(), nuevo.trimmed(), rubro};
 }
 
 QString Hoja::ErrorConsulta(int fila) const {

@@ -32,11 +32,14 @@ public:
     // code has since become another code (trimmed texts compared ignoring case), so that a
     // stale stored code never addresses another article.
     QString Almacenado(int fila) const;
-    // The article's identity (its ID) and whether the prefix load filled the row: kept and
+    // The article's identity (its ID), whether the prefix load filled the row and the rubro
+    // the article had as that load read it (what undoing the run gives back): kept and
     // forgotten together with the stored code.
     QVariant IdArticulo(int fila) const;
     bool PorPrefijo(int fila) const;
-    void SetAlmacenado(int fila, const QString& codigo, const QVariant& id = {}, bool porPrefijo = false);
+    QString Rubro(int fila) const;
+    void SetAlmacenado(int fila, const QString& codigo, const QVariant& id = {}, bool porPrefijo = false,
+                       const QString& rubro = {});
 
     // The new code whose existence the operator accepted (a merge), as validation saw it;
     // empty when none was accepted or the new code has since changed.
@@ -51,6 +54,11 @@ public:
     // and the run takes the new code trimmed.
     QString NuevoLiteral(int fila) const;
     void SetNuevoLiteral(int fila, const QString& codigo);
+
+    // The rubro an undo file's line gives the article back (its third column), while the row
+    // still holds that line's codes (trimmed texts compared ignoring case); empty otherwise.
+    QString RubroDevuelto(int fila) const;
+    void SetRubroDevuelto(int fila, const QString& actual, const QString& nuevo, const QString& rubro);
 
     // Why a code of the row could not be looked up (the database's error), while the column
     // still holds that code. Such a row fails: an unanswered lookup is not an unknown article.
@@ -89,10 +97,16 @@ private:
         QString almacenado;
         QVariant id;
         bool porPrefijo = false;
+        QString rubro;
         int linea = 0;
         QString nuevoAprobado;
         QString nuevoLibre;
         QString nuevoLiteral;
+        struct {
+            QString actual;
+            QString nuevo;
+            QString rubro;
+        } devuelto;
         struct {
             int columna = ColActual;
             QString codigo;

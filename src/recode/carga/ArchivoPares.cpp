@@ -4,6 +4,8 @@
 #include "ErrorEjecucion.h"
 #include "Libro.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -26,7 +28,7 @@ bool Binario(const QByteArray& bytes) {
     return bytes.contains('\0') || controles * 100 > bytes.size();
 }
 
-ArchivoPares::Contenido Texto(const QByteArray& bytes) {
+ArchivoPares::Contenido Texto(const QByteArray& bytes, bool conRubro) {
     const QStringList lineas = ArchivoTexto::Lineas(bytes);
     QList<LineaCsv::Separadores> separadores;
     separadores.reserve(lineas.size());
@@ -43,7 +45,7 @@ ArchivoPares::Contenido Texto(const QByteArray& bytes) {
         contenido.avisos << QStringLiteral("Archivo separado por punto y coma (;).");
     contenido.lineas.reserve(lineas.size());
     for (qsizetype i = 0; i < lineas.size(); ++i)
-        contenido.lineas.append({int(i + 1), LineaCsv::Lee(lineas[i], separacion.separador)});
+        contenido.lineas.append({int(i + 1), LineaCsv::Lee(lineas[i], separacion.separador, conRubro)});
     return contenido;
 }
 
@@ -66,13 +68,19 @@ int Contenido::Pares() const {
     }));
 }
 
+bool FormaDeshacer(const QString& ruta) {
+    static const QRegularExpression nombre(QStringLiteral("^Deshacer-\\d{8}-\\d{6}"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return nombre.match(QFileInfo(ruta).fileName()).hasMatch();
+}
+
 Contenido Leer(const QString& ruta, qint64 limite) {
     const QByteArray bytes = ArchivoTexto::LeerBytes(ruta, limite);
     if (Libro::Es(bytes))
         return DeLibro(Libro::Filas(ruta, bytes));
     if (Binario(bytes))
         NoEsTexto(ruta);
-    return Texto(bytes);
+    return Texto(bytes, FormaDeshacer(ruta));
 }
 
 } // namespace ArchivoPares

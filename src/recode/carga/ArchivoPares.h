@@ -23,6 +23,12 @@ struct Contenido {
     int Pares() const;  // the lines that give a pair
 };
 
+// Whether a text file is read in the run's undo file's form (LineaCsv::Lee with conRubro, a
+// third column the rubro to give back): its name is the one the run gives that file,
+// "Deshacer-AAAAMMDD-HHMMSS", whatever follows it (the extension, a copy's " (1)"). Any other
+// file's third column stays refused, so that a sheet's notes never change a rubro.
+bool FormaDeshacer(const QString& ruta);
+
 // Failures throw ErrorEjecucion: 53 and 75 as ArchivoTexto::Leer(ruta, limite), and 75 for a
 // binary file that is no workbook ("no es un archivo de texto") or a workbook that cannot be
 // read.

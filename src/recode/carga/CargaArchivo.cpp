@@ -96,9 +96,7 @@ void Planilla::CargaLineas(const QString& ruta) {
             ++m_carga.rechazadas;
             continue;
         }
-        if (!rutina.Ejecutar({[&] {
-                CargaPar(linea.par.actual, linea.par.nuevo, linea.numero, linea.par.nuevoEntrecomillado);
-            }}))
+        if (!rutina.Ejecutar({[&] { CargaPar(linea.par, linea.numero); }}))
             return;
         ++m_carga.pares;
         avance.Paso(linea.par.actual, numero + 1, total);
@@ -172,10 +170,13 @@ void Planilla::Anticipa(const QList<ArchivoPares::Linea>& lineas, long desde, lo
 
 // One pair, entered as typing would: the current code, then (when it was accepted) the new
 // code; leaving the row commits the editor's text.
-void Planilla::CargaPar(const QString& actual, const QString& nuevo, int linea, bool nuevoLiteral) {
+void Planilla::CargaPar(const LineaCsv::Par& par, int linea) {
+    const QString& actual = par.actual;
+    const QString& nuevo = par.nuevo;
     m_hoja.SetLineaArchivo(m_fila, linea);
     // A quoted new code keeps the blanks at its ends: the run takes it as written.
-    m_hoja.SetNuevoLiteral(m_fila, nuevoLiteral && nuevo != nuevo.trimmed() ? nuevo : QString());
+    m_hoja.SetNuevoLiteral(m_fila, par.nuevoEntrecomillado && nuevo != nuevo.trimmed() ? nuevo : QString());
+    m_hoja.SetRubroDevuelto(m_fila, actual, nuevo, par.rubro);
     m_hoja.SetTextMatrix(m_fila, Hoja::ColActual, actual);
     m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, nuevo);
     SetCol(Hoja::ColActual);

@@ -131,6 +131,7 @@ void Planilla::CargaFilaPrefijo(ado::Recordset& articulo) {
     m_hoja.SetTextMatrix(m_fila, Hoja::ColDescripcion,
                          Funciones::TextoCampo(articulo.Fields(QStringLiteral("Descripcion")).Value));
     m_hoja.SetTextMatrix(m_fila, Hoja::ColNuevo, CodigoPropuesto(codigo, Opciones));
-    m_hoja.SetAlmacenado(m_fila, codigo, articulo.Fields(QStringLiteral("ID")).Value, true);
+    m_hoja.SetAlmacenado(m_fila, codigo, articulo.Fields(QStringLiteral("ID")).Value, true,
+                         Funciones::TextoCampo(articulo.Fields(QStringLiteral("IdRubro")).Value));
     m_hoja.SetRows(m_hoja.Rows() + 1);
 }

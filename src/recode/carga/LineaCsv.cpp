@@ -29,6 +29,39 @@ bool Blanca(const QString& linea, QChar separador) {
     return true;
 }
 
+struct Campo {
+    QString texto;
+    bool entrecomillado = false;
+};
+
+QList<Campo> Partir(const QString& linea, QChar separador) {
+    QList<Campo> campos{Campo{}};
+    for (qsizetype pos = 0; pos < linea.size();) {
+        if (linea[pos] == separador) {
+            campos.append(Campo{});
+            ++pos;
+        } else if (linea[pos] == Comilla && campos.last().texto.isEmpty() && !campos.last().entrecomillado) {
+            QString texto;
+            Entrecomillado(linea, pos, texto);
+            campos.last() = {texto, true};
+        } else {
+            campos.last().texto += linea[pos++];
+        }
+    }
+    return campos;
+}
+
+// An undo line's: its codes from its first two fields, the rubro from its third.
+LineaCsv::Par ConRubro(const QList<Campo>& campos) {
+    if (campos.size() > 3)
+        return LineaCsv::Par{{}, {}, QStringLiteral("más de tres columnas"), false};
+    LineaCsv::Par par = LineaCsv::Armar(campos[0].texto, campos[1].texto);
+    par.nuevoEntrecomillado = campos[1].entrecomillado;
+    if (!par.blanca && par.motivo.isEmpty())
+        par.rubro = campos[2].texto;
+    return par;
+}
+
 QString NombreSeparador(QChar separador) {
     return separador == u';' ? QStringLiteral("punto y coma") : QStringLiteral("coma");
 }
@@ -76,9 +109,14 @@ Separacion Separador(const QList<Separadores>& lineas) {
     return {puntoYComa && !soloComas ? u';' : u',', false};
 }
 
-Par Lee(const QString& linea, QChar separador) {
+Par Lee(const QString& linea, QChar separador, bool conRubro) {
     if (Blanca(linea, separador))
         return Par{{}, {}, {}, true};
+    if (conRubro) {
+        const QList<Campo> campos = Partir(linea, separador);
+        if (campos.size() >= 3 && !campos[2].texto.trimmed().isEmpty())
+            return ConRubro(campos);
+    }
     qsizetype pos = 0;
     QString actual;
     if (linea.startsWith(Comilla)) {
@@ -114,6 +152,13 @@ Par Lee(const QString& linea, QChar separador) {
     Par par = Armar(actual, nuevo);
     par.nuevoEntrecomillado = entrecomillado;
     return par;
+}
+
+QStringList Campos(const QString& linea, QChar separador) {
+    QStringList textos;
+    for (const Campo& campo : Partir(linea, separador))
+        textos << campo.texto;
+    return textos;
 }
 
 Par Armar(const QString& actual, const QString& nuevo) {

@@ -30,14 +30,24 @@ Separacion Separador(const QList<Separadores>& lineas);
 // is quoted (empty fields after it are a sheet's empty cells), else the rest of the line as it
 // stands, further separators included. motivo says why the line gives no pair; blanca, a line
 // whose fields are all blank (an empty row of a sheet), which needs no word.
+//
+// conRubro reads a line in an undo file's form: one whose third field is not blank is read by
+// the CSV rules (Campos), its codes from its first two fields and the rubro to give the article
+// back from its third; a fourth field refuses it. Any other line is read as above.
 struct Par {
     QString actual;
     QString nuevo;
     QString motivo;
     bool blanca = false;
     bool nuevoEntrecomillado = false; // the new code was a quoted field: its blanks are its own
+    QString rubro;                    // an undo line's third field; empty otherwise
 };
-Par Lee(const QString& linea, QChar separador);
+Par Lee(const QString& linea, QChar separador, bool conRubro = false);
+
+// The fields of a line by the CSV rules, as the run writes its own files: a field that opens
+// with a quote is read as written ("" in it is one quote, text after its closing quote is
+// kept), any other ends at the next separator.
+QStringList Campos(const QString& linea, QChar separador = u',');
 
 // The pair of two codes however they were read (a line's fields, a sheet's cells): both blank
 // is a blank line; one blank, a line refused.

@@ -133,7 +133,7 @@ private:
     // Existe to answer from while those lines load.
     void Anticipa(const QList<ArchivoPares::Linea>& lineas, long desde, long n);
     void CargaLineas(const QString& ruta);
-    void CargaPar(const QString& actual, const QString& nuevo, int linea, bool nuevoLiteral = false);
+    void CargaPar(const LineaCsv::Par& par, int linea);
     bool Encabezado(const LineaCsv::Par& par) const;
     QString Resumen(const QStringList& avisos, const QStringList& omitidas) const;
     static QString SinPares(const QString& ruta, const ArchivoPares::Contenido& contenido);

@@ -1,7 +1,5 @@
 #include "ArchivoCsv.h"
 
-#include <utility>
-
 namespace ArchivoCsv {
 
 QString Campo(const QString& texto) {
@@ -18,31 +16,6 @@ QString Linea(const QStringList& campos) {
     for (const QString& campo : campos)
         escritos << Campo(campo);
     return escritos.join(QLatin1Char(','));
-}
-
-QStringList Campos(const QString& linea) {
-    QStringList campos;
-    QString campo;
-    bool entreComillas = false;
-    for (qsizetype i = 0; i < linea.size(); ++i) {
-        const QChar c = linea.at(i);
-        if (entreComillas) {
-            if (c != QLatin1Char('"'))
-                campo += c;
-            else if (i + 1 < linea.size() && linea.at(i + 1) == QLatin1Char('"'))
-                campo += linea.at(++i);
-            else
-                entreComillas = false;
-        } else if (c == QLatin1Char(',')) {
-            campos << std::exchange(campo, {});
-        } else if (c == QLatin1Char('"') && campo.isEmpty()) {
-            entreComillas = true;
-        } else {
-            campo += c;
-        }
-    }
-    campos << campo;
-    return campos;
 }
 
 void Escritor::Abrir(const QString& ruta) {

@@ -9,12 +9,8 @@ namespace ArchivoCsv {
 
 // A field by the CSV rules: quoted, with its quotes doubled, when it holds a comma, a quote or
 // a line break, or has blanks at an end (a reader that trims must keep them); as it is
-// otherwise.
+// otherwise. LineaCsv::Campos reads them back.
 QString Campo(const QString& texto);
-
-// The fields of one line by the same rules: a quoted field is read as written, "" in it is a
-// quote; an unquoted one as it is.
-QStringList Campos(const QString& linea);
 
 // The fields joined by commas, each by the CSV rules.
 QString Linea(const QStringList& campos);

@@ -3,6 +3,7 @@
 #include "ArchivoCsv.h"
 #include "ArchivoTexto.h"
 #include "Carpetas.h"
+#include "LineaCsv.h"
 
 #include <QDir>
 
@@ -20,9 +21,12 @@ void Agregar(Lineas& lineas, const Recodificacion::Resultado& r) {
     if (r.estado != Recodificacion::Estado::Recodificado || !r.conjunto)
         return;
     const QString almacenado = r.almacenado.isEmpty() ? r.actual : r.almacenado;
+    // A rubro the pair gave goes back with its codes, when the one before is known.
+    const bool rubroDevuelto = !r.rubro.isEmpty() && !r.rubroAntes.isEmpty();
     // By the CSV rules, as the pairs file's loader reads them back: a code stored with blanks
     // at an end comes back with them.
-    const QString vuelta = ArchivoCsv::Linea({r.nuevo, almacenado});
+    const QString vuelta = ArchivoCsv::Linea(rubroDevuelto ? QStringList{r.nuevo, almacenado, r.rubroAntes}
+                                                           : QStringList{r.nuevo, almacenado});
     const auto noReversible = [&](const QString& motivo) {
         lineas.noReversibles << ArchivoCsv::Linea({almacenado, r.nuevo, motivo});
     };
@@ -42,9 +46,8 @@ void Agregar(Lineas& lineas, const Recodificacion::Resultado& r) {
     QStringList motivos;
     if (*r.conjunto == Conjunto::Copia)
         motivos << QStringLiteral("copia: deshecha, el articulo vuelve con otro ID");
-    // A pairs file cannot carry it: the recode back keeps the rubro the run gave.
-    if (!r.rubro.isEmpty())
-        motivos << QStringLiteral("carga por prefijo: el rubro queda en %1").arg(r.rubro);
+    if (!r.rubro.isEmpty() && !rubroDevuelto)
+        motivos << QStringLiteral("el rubro queda en %1: no se sabe el anterior").arg(r.rubro);
     if (!motivos.isEmpty())
         noReversible(motivos.join(QStringLiteral("; ")));
 }
@@ -109,7 +112,7 @@ QSet<QString> Hechos() {
             continue; // a record that cannot be read tells nothing
         }
         for (const QString& linea : std::as_const(lineas)) {
-            const QStringList campos = ArchivoCsv::Campos(linea);
+            const QStringList campos = LineaCsv::Campos(linea);
             if (campos.size() >= 2)
                 hechos.insert(vuelta ? Clave(campos[1], campos[0]) : Clave(campos[0], campos[1]));
         }

@@ -15,11 +15,14 @@
 // - "Deshacer-AAAAMMDD-HHMMSS.csv", a pairs file ("nuevo,actual") of every committed rename
 //   and copy, the current code as stored (its case and blanks), each code by the CSV rules
 //   (quoted when it has blanks at an end, a comma or a quote), to be loaded as any pairs file;
+//   a pair that gave the article a rubro adds the rubro it had ("nuevo,actual,rubro"), which
+//   loading the file under that name gives back (ArchivoPares::FormaDeshacer);
 // - "Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv", the same for statistics-only pairs, to be
 //   loaded with "Solo estadisticas";
 // - "NoReversibles-AAAAMMDD-HHMMSS.csv" ("actual,nuevo,motivo"): what a recode cannot put back
-//   as it was, and why: a merge, a copy (its article comes back under yet another ID), a prefix
-//   load's pair (the rubro it gave stays).
+//   as it was, and why: a merge, a copy (its article comes back under yet another ID), a pair
+//   that gave a rubro where the one before is not known (empty, or the row was not loaded by
+//   prefix).
 // A file with no line is not written.
 namespace ArchivoDeshacer {
 

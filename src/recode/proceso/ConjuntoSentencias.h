@@ -20,7 +20,7 @@ QString Nombre(Conjunto conjunto);
 struct DatosPar {
     QString actual;   // the code as stored in the article master
     QString nuevo;    // the new code, trimmed and cut to 25 characters
-    QString rubro;    // the new prefix cut to 4 characters; used when cargadoPorPrefijo
+    QString rubro;    // the rubro the article takes (SentenciasPar::Rubro); used when cargadoPorPrefijo
     QString columnas; // the article master's columns except its key and identity, "a,b,c"
     bool cargadoPorPrefijo = false;
 };

@@ -67,13 +67,18 @@ Plan Plan::Armar(const Hoja& hoja, const Opciones& opciones) {
             fila.almacenado = fila.actual;
         fila.id = hoja.IdArticulo(numero);
         fila.porPrefijo = hoja.PorPrefijo(numero);
+        fila.rubro = hoja.Rubro(numero);
+        fila.rubroDevuelto = hoja.RubroDevuelto(numero);
         fila.fusionAprobada = !hoja.NuevoAprobado(numero).isEmpty();
         fila.nuevoLibre = !hoja.NuevoLibre(numero).isEmpty();
+        // Statistics are moved from under a code, which need not be an article's: the ones a copy
+        // left under the code it took away, or those a statistics undo file moves back.
+        const bool sinArticulo = opciones.soloEstadisticas && !fila.actual.isEmpty() && !fila.nuevo.isEmpty();
         const QString error = hoja.ErrorConsulta(numero);
         if (!error.isEmpty()) {
             fila.estado = Estado::Fallido;
             fila.motivo = error;
-        } else if (!fila.Completa()) {
+        } else if (!fila.Completa() && !sinArticulo) {
             fila.estado = Estado::Omitido;
             fila.motivo = fila.actual.isEmpty()  ? QStringLiteral("falta el código actual")
                           : fila.nuevo.isEmpty() ? QStringLiteral("falta el código nuevo")

@@ -39,6 +39,8 @@ public:
         QVariant id;
         QVariant idNuevo; // the existing article a merge goes into
         bool porPrefijo = false;
+        QString rubro;               // the article's rubro as the prefix load read it (Hoja::Rubro)
+        QString rubroDevuelto;       // the rubro an undo file's line gives back (Hoja::RubroDevuelto)
         bool fusionAprobada = false; // the operator accepted the new code's existence
         bool nuevoLibre = false;     // validation found no article under the new code
         std::optional<ConjuntoSentencias::Conjunto> conjunto;

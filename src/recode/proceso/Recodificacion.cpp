@@ -83,6 +83,7 @@ Recodificacion::Resultado Recodificacion::DelPlan(const Plan::Fila& fila) {
     Resultado r{fila.fila,     fila.actual, fila.nuevo, Estado::Recodificado,
                 fila.conjunto, {},          {},         fila.almacenado};
     r.linea = fila.linea;
+    r.rubroAntes = fila.rubro;
     switch (fila.estado) {
     case Plan::Estado::Listo:
         return r;

@@ -72,8 +72,9 @@ public:
         QString detalle;     // why it failed or was left out; that it was retried
         FilasPorTabla filas; // the rows its statements changed (a failed pair's are undone)
         QString almacenado;  // the current code as stored (with its case and blanks); empty: actual
-        QString rubro;       // the rubro a prefix load's pair gave the article; empty otherwise
+        QString rubro;       // the rubro the pair gave the article (SentenciasPar::Rubro); empty: none
         int linea = 0;       // the pairs file's line its row came from; 0 for none
+        QString rubroAntes;  // the article's rubro before, when it is known (Plan::Fila::rubro)
     };
 
     // The row's result as the plan leaves it: a row to be recoded as Recodificado with its set,

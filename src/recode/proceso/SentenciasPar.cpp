@@ -36,8 +36,8 @@ QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool carg
     ConjuntoSentencias::DatosPar datos;
     datos.actual = fila.almacenado;
     datos.nuevo = fila.nuevo;
-    datos.rubro = Rubro(prefijoNuevo);
-    datos.cargadoPorPrefijo = !Rubro(fila, prefijoNuevo, cargadoPorPrefijo).isEmpty();
+    datos.rubro = Rubro(fila, prefijoNuevo, cargadoPorPrefijo);
+    datos.cargadoPorPrefijo = !datos.rubro.isEmpty();
     if (fila.conjunto == ConjuntoSentencias::Conjunto::Copia)
         datos.columnas = columnas;
     if (!enGrupo)
@@ -46,6 +46,8 @@ QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool carg
 }
 
 QString Rubro(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo) {
+    if (!fila.rubroDevuelto.isEmpty())
+        return fila.rubroDevuelto;
     if (!cargadoPorPrefijo || !fila.porPrefijo)
         return {};
     return Rubro(prefijoNuevo);

@@ -28,8 +28,8 @@ QString Rubro(const QString& prefijoNuevo);
 QStringList Armar(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo,
                   const QString& columnas, bool enGrupo = false);
 
-// The rubro the pair gives the article: Rubro(prefijoNuevo) for a row the prefix load filled;
-// empty otherwise.
+// The rubro the pair gives the article: the one an undo file's line gives back; else
+// Rubro(prefijoNuevo) for a row the prefix load filled; empty otherwise.
 QString Rubro(const Plan::Fila& fila, const QString& prefijoNuevo, bool cargadoPorPrefijo);
 
 // The article master read back at the end of the pair's batch, inside its transaction: what

@@ -43,19 +43,31 @@ private Q_SLOTS:
         QTest::newRow("texto tras comillas")
             << "\"10\"01,N1" << coma << "!texto después de las comillas que cierran el código actual";
         QTest::newRow("tercera columna") << "\"A\",\"B\",\"C\"" << coma << "!más de dos columnas";
+        // An undo file's form: a third field is the rubro (after "#"), the fields by the CSV rules.
+        QTest::newRow("deshacer: rubro") << "PN-01,PIN-01,PINT" << coma << "@PN-01|PIN-01#PINT";
+        QTest::newRow("deshacer: entrecomillados")
+            << "\" PN 1\",\"PIN-01 \",\"P,\"\"1\"" << coma << "@ PN 1|\"PIN-01 #P,\"1";
+        QTest::newRow("deshacer: dos columnas") << "A1,B1" << coma << "@A1|B1";
+        QTest::newRow("deshacer: tercera vacia") << "\"A\",\"B\",," << coma << "@A|\"B";
+        QTest::newRow("deshacer: cuatro columnas") << "A,B,C,D" << coma << "@!más de tres columnas";
+        QTest::newRow("deshacer: sin nuevo") << "A,,R" << coma << "@!código nuevo vacío";
     }
     void lee() {
         QFETCH(QString, linea);
         QFETCH(QChar, separador);
         QFETCH(QString, par);
-        const LineaCsv::Par leido = LineaCsv::Lee(linea, separador);
+        // "@" reads the line in an undo file's form.
+        const bool deshacer = par.startsWith(u'@');
+        const LineaCsv::Par leido = LineaCsv::Lee(linea, separador, deshacer);
         // A quoted new code is marked "|\"".
-        const QString obtenido =
+        QString obtenido =
             leido.blanca ? QString()
             : !leido.motivo.isEmpty()
                 ? QLatin1Char('!') + leido.motivo
                 : leido.actual + QLatin1Char('|') + (leido.nuevoEntrecomillado ? "\"" : "") + leido.nuevo;
-        QCOMPARE(obtenido, par);
+        if (!leido.rubro.isEmpty())
+            obtenido += u'#' + leido.rubro;
+        QCOMPARE(obtenido, par.mid(deshacer ? 1 : 0));
     }
 
     // Each line's separators outside quotes, then the file's: "c" a line with commas only, "p"

@@ -55,6 +55,22 @@ QSet<QString> LineasDeshacer() {
     return lineas;
 }
 
+// The article master but for its identity, row by row in code order: what an undo of copies
+// must give back.
+QString ArticulosSinId() {
+    QStringList filas;
+    auto articulos = gDB().gCnn().Execute(
+        QStringLiteral("SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO COLLATE BINARY"));
+    for (; articulos && !articulos->IsEOF(); articulos->MoveNext()) {
+        QStringList valores;
+        for (int c = 0; c < articulos->FieldCount(); ++c)
+            if (articulos->Fields(c).Name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+                valores << articulos->Fields(c).Value.toString();
+        filas << valores.join(QLatin1Char('|'));
+    }
+    return filas.join(QLatin1Char('\n'));
+}
+
 QString Pares(const QString& nombre, const QByteArray& lineas) {
     const QString ruta = Ruta(nombre);
     QFile archivo(ruta);
@@ -756,8 +772,14 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("V_MV_STOCK", "10.25"), 2);
     }
 
-    // A prefix load: every PIN- article copied under PN-, with the new prefix as its rubro.
+    // A prefix load: every PIN- article copied under PN-, with the new prefix as its rubro; its
+    // undo file, loaded and run, gives every article back its code and its rubro.
     void prefijo() {
+        QVERIFY(Conectar(Ruta()));
+        const QString huella = Huella();
+        const QString articulos = ArticulosSinId();
+        QVERIFY(articulos.contains("PIN-01|"));
+        Cerrar();
         const Corrida corrida =
             Lote({"--prefijo-actual", "PIN-", "--prefijo-nuevo", "PN-", "--rubro", "PINT"});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
@@ -768,12 +790,56 @@ private Q_SLOTS:
                  QStringList(5, QStringLiteral("PN-")));
         QCOMPARE(Valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = 'PN-20'"),
                  QString("PN-10"));
-        // Loading the undo file puts the codes back, not the rubro: that is said for each pair.
-        QCOMPARE(ArchivoTexto::LeerLineas(Tras(corrida.texto, "Deshacer: ")).size(), 5);
+        Cerrar();
+        // Each undo line carries the rubro the article had; only the copy's new ID is said.
+        const QString deshacer = Tras(corrida.texto, "Deshacer: ");
+        const QStringList lineas = ArchivoTexto::LeerLineas(deshacer);
+        QCOMPARE(lineas.size(), 5);
+        QVERIFY2(lineas.contains("PN-01,PIN-01,PINT"), qPrintable(lineas.join('\n')));
         const QStringList noReversibles = ArchivoTexto::LeerLineas(Tras(corrida.texto, "No reversibles: "));
         QCOMPARE(noReversibles.size(), 5);
         for (const QString& linea : noReversibles)
-            QVERIFY2(linea.endsWith("; carga por prefijo: el rubro queda en PN-\""), qPrintable(linea));
+            QVERIFY2(linea.endsWith(",\"copia: deshecha, el articulo vuelve con otro ID\""),
+                     qPrintable(linea));
+
+        const Corrida vuelta = Lote({"--archivo", deshacer});
+        QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
+        QVERIFY2(vuelta.texto.contains("Resumen: 5 pares completos: 5 recodificados (copia 5)"),
+                 qPrintable(vuelta.texto));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Huella(), huella);
+        QCOMPARE(ArticulosSinId(), articulos);
+    }
+
+    // The statistics undo file, loaded with statistics only and run, puts every table back.
+    void deshacerEstadisticas() {
+        QVERIFY(Conectar(Ruta()));
+        const QString antes = Contenido(Uso);
+        Cerrar();
+        const Corrida corrida = Lote(
+            {"--archivo", Pares("pares.csv", "3001,ARA-3001\r\n1001,T-1001\r\n"), "--solo-estadisticas"});
+        QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
+        const QString deshacer = Tras(corrida.texto, "Deshacer (solo estadisticas): ");
+        QCOMPARE(ArchivoTexto::LeerLineas(deshacer), (QStringList{"ARA-3001,3001", "T-1001,1001"}));
+        QVERIFY(Conectar(Ruta()));
+        QVERIFY(Contenido(Uso) != antes);
+        Cerrar();
+
+        const Corrida vuelta = Lote({"--archivo", deshacer, "--solo-estadisticas"});
+        QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
+        QVERIFY2(vuelta.texto.contains("2 recodificados"), qPrintable(vuelta.texto));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Contenido(Uso), antes);
+    }
+
+    // A third column is an undo file's only: in a file of another name it refuses its line.
+    void terceraColumna() {
+        const Corrida corrida =
+            Lote({"--archivo", Pares("pares.csv", "PIN-01,\"PN-01\",PN\r\n1001,T-1\r\n")});
+        QVERIFY2(corrida.texto.contains("Línea 1: rechazada: más de dos columnas."),
+                 qPrintable(corrida.texto));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-01"), 1);
     }
 };
 
