@@ -819,7 +819,7 @@ private Q_SLOTS:
         const Corrida corrida = Lote(
             {"--archivo", Pares("pares.csv", "3001,ARA-3001\r\n1001,T-1001\r\n"), "--solo-estadisticas"});
         QVERIFY2(corrida.salida == 0, qPrintable(corrida.texto));
-        const QString deshacer = Tras(corrida.texto, "Deshacer (solo estadisticas): ");
+        const QString deshacer = Tras(corrida.texto, "Deshacer (solo estadísticas): ");
         QCOMPARE(ArchivoTexto::LeerLineas(deshacer), (QStringList{"ARA-3001,3001", "T-1001,1001"}));
         QVERIFY(Conectar(Ruta()));
         QVERIFY(Contenido(Uso) != antes);

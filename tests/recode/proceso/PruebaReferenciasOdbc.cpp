@@ -40,6 +40,27 @@ private Q_SLOTS:
         QCOMPARE(cuenta.fallas, QStringList());
         QCOMPARE(referencias.Contar(conexion, {u"NADA"_s}).filas, FilasPorTabla());
     }
+
+    // Inside an open transaction, as the dry run counts, a table that cannot be counted (its
+    // code column holds numbers, of which a code is no valid literal) is the only one named: the
+    // driver rolls back the failed statement alone, and what the transaction did stays.
+    void fallaEnTransaccion() {
+        ado::Connection conexion;
+        conexion.Open(servidor::Cadena(servidor::CrearBase(u"referencias_tx_"_s)));
+        conexion.Execute(u"CREATE TABLE v_mv_stock (idarticulo varchar(25), iddeposito int);"
+                         u"INSERT INTO v_mv_stock VALUES ('A-1', 1), ('A-1', 2);"
+                         u"CREATE TABLE sitio_numeros (idarticulo int)"_s);
+        const ReferenciasRestantes referencias = ReferenciasRestantes::Leer(conexion);
+        conexion.BeginTrans();
+        conexion.Execute(u"INSERT INTO v_mv_stock VALUES ('A-1', 3)"_s);
+        const ReferenciasRestantes::Cuenta cuenta = referencias.Contar(conexion, {u"A-1"_s});
+        QCOMPARE(cuenta.filas, (FilasPorTabla{{u"V_MV_STOCK"_s, 3L}}));
+        QCOMPARE(cuenta.fallas.size(), 1);
+        QVERIFY2(cuenta.fallas[0].startsWith(u"no se pudo contar sitio_numeros: "_s),
+                 qPrintable(cuenta.fallas[0]));
+        conexion.RollbackTrans();
+        QCOMPARE(referencias.Contar(conexion, {u"A-1"_s}).filas, (FilasPorTabla{{u"V_MV_STOCK"_s, 2L}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaReferenciasOdbc)
