@@ -7,6 +7,10 @@ QString Campo(const QString& texto) {
     if (!blancos && !texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('"')) &&
         !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
         return texto;
+    return Entrecomillado(texto);
+}
+
+QString Entrecomillado(const QString& texto) {
     return QLatin1Char('"') + QString(texto).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
 }

@@ -11,6 +11,8 @@ namespace ArchivoCsv {
 // a line break, or has blanks at an end (a reader that trims must keep them); as it is
 // otherwise. LineaCsv::Campos reads them back.
 QString Campo(const QString& texto);
+// The field quoted, whatever it holds.
+QString Entrecomillado(const QString& texto);
 
 // The fields joined by commas, each by the CSV rules.
 QString Linea(const QStringList& campos);

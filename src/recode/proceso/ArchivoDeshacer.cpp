@@ -24,9 +24,13 @@ void Agregar(Lineas& lineas, const Recodificacion::Resultado& r) {
     // A rubro the pair gave goes back with its codes, when the one before is known.
     const bool rubroDevuelto = !r.rubro.isEmpty() && !r.rubroAntes.isEmpty();
     // By the CSV rules, as the pairs file's loader reads them back: a code stored with blanks
-    // at an end comes back with them.
-    const QString vuelta = ArchivoCsv::Linea(rubroDevuelto ? QStringList{r.nuevo, almacenado, r.rubroAntes}
-                                                           : QStringList{r.nuevo, almacenado});
+    // at an end comes back with them. Before a rubro the code is quoted all the same: a copy of
+    // the file under another name then refuses the line, where "actual,rubro" unquoted would be
+    // read as one new code.
+    const QString vuelta = rubroDevuelto ? ArchivoCsv::Campo(r.nuevo) + QLatin1Char(',') +
+                                               ArchivoCsv::Entrecomillado(almacenado) + QLatin1Char(',') +
+                                               ArchivoCsv::Campo(r.rubroAntes)
+                                         : ArchivoCsv::Linea({r.nuevo, almacenado});
     const auto noReversible = [&](const QString& motivo) {
         lineas.noReversibles << ArchivoCsv::Linea({almacenado, r.nuevo, motivo});
     };

@@ -795,12 +795,21 @@ private Q_SLOTS:
         const QString deshacer = Tras(corrida.texto, "Deshacer: ");
         const QStringList lineas = ArchivoTexto::LeerLineas(deshacer);
         QCOMPARE(lineas.size(), 5);
-        QVERIFY2(lineas.contains("PN-01,PIN-01,PINT"), qPrintable(lineas.join('\n')));
+        QVERIFY2(lineas.contains("PN-01,\"PIN-01\",PINT"), qPrintable(lineas.join('\n')));
         const QStringList noReversibles = ArchivoTexto::LeerLineas(Tras(corrida.texto, "No reversibles: "));
         QCOMPARE(noReversibles.size(), 5);
         for (const QString& linea : noReversibles)
             QVERIFY2(linea.endsWith(",\"copia: deshecha, el articulo vuelve con otro ID\""),
                      qPrintable(linea));
+
+        // Under another name its third column is no rubro: every line is refused.
+        const QString copia = Ruta("copia.csv");
+        QVERIFY(QFile::copy(deshacer, copia));
+        const Corrida otra = Lote({"--archivo", copia});
+        QVERIFY2(otra.texto.contains("Línea 5: más de dos columnas"), qPrintable(otra.texto));
+        QVERIFY(Conectar(Ruta()));
+        QCOMPARE(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'PN-%'").toInt(), 5);
+        Cerrar();
 
         const Corrida vuelta = Lote({"--archivo", deshacer});
         QVERIFY2(vuelta.salida == 0, qPrintable(vuelta.texto));
@@ -830,16 +839,6 @@ private Q_SLOTS:
         QVERIFY2(vuelta.texto.contains("2 recodificados"), qPrintable(vuelta.texto));
         QVERIFY(Conectar(Ruta()));
         QCOMPARE(Contenido(Uso), antes);
-    }
-
-    // A third column is an undo file's only: in a file of another name it refuses its line.
-    void terceraColumna() {
-        const Corrida corrida =
-            Lote({"--archivo", Pares("pares.csv", "PIN-01,\"PN-01\",PN\r\n1001,T-1\r\n")});
-        QVERIFY2(corrida.texto.contains("Línea 1: rechazada: más de dos columnas."),
-                 qPrintable(corrida.texto));
-        QVERIFY(Conectar(Ruta()));
-        QCOMPARE(Cuenta("V_MA_ARTICULOS", "PIN-01"), 1);
     }
 };
 
