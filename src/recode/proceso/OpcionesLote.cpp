@@ -192,16 +192,16 @@ o que empiece así (IDARTICULOINSUMO...); una tabla que no se puede contar se no
 motivo. Solo se informan; no se cambian ni cambian el estado de salida.
   recodifica-lote --archivo pares.csv --permite-existentes --simular
 
-Deshacer: una recodificacion escribe, a medida que confirma los pares, en la carpeta de la
-aplicacion Deshacer-AAAAMMDD-HHMMSS.csv con los pares "nuevo,actual" de cada renombre y copia
-(el codigo actual como esta guardado) y, si el par dio un rubro, el que tenia el articulo
-("nuevo,actual,rubro"); cargado como archivo de pares con ese nombre, devuelve los codigos y
-los rubros anteriores. Los pares de solo estadisticas van a Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv
-(se cargan con --solo-estadisticas). Lo que no vuelve igual va a
-NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo,motivo"): fusiones, copias (el articulo vuelve
-con otro ID) y pares que dieron un rubro sin saberse el anterior. Tras un corte, la proxima corrida pasa a
-Recodificado.txt los pares confirmados, y la misma planilla otra vez informa esos pares como
-"ya recodificado".
+Deshacer: una recodificación escribe, a medida que confirma los pares, en la carpeta de la
+aplicación Deshacer-AAAAMMDD-HHMMSS.csv con los pares "nuevo,actual" de cada renombre y copia
+(el código actual como está guardado) y, si el par dio un rubro, el que tenía el artículo
+("nuevo,actual,rubro"); cargado como archivo de pares con ese nombre, devuelve los códigos y
+los rubros anteriores. Los pares de solo estadísticas van a
+Deshacer-Estadisticas-AAAAMMDD-HHMMSS.csv (se cargan con --solo-estadisticas). Lo que no vuelve
+igual va a NoReversibles-AAAAMMDD-HHMMSS.csv ("actual,nuevo,motivo"): fusiones, copias (el
+artículo vuelve con otro ID) y pares que dieron un rubro sin saberse el anterior. Tras un corte,
+la próxima corrida pasa a Recodificado.txt los pares confirmados, y la misma planilla otra vez
+informa esos pares como "ya recodificado".
   recodifica-lote --archivo Deshacer-20260131-101500.csv --si
 
 Archivos,
