@@ -58,6 +58,14 @@ CorridaConfirmada::Eleccion CorridaConfirmada::Confirmar() {
         texto += QStringLiteral(
                      "\nLos artículos cargados por prefijo que se renombran o copian pasan al rubro \"%1\".")
                      .arg(SentenciasPar::Rubro(m_proceso.opciones.prefijoNuevo));
+    // So do an undo file's rows that give a rubro back.
+    const auto devueltos =
+        std::count_if(m_plan.Filas().cbegin(), m_plan.Filas().cend(), [](const Plan::Fila& f) {
+            return f.estado == Plan::Estado::Listo && !f.rubroDevuelto.isEmpty();
+        });
+    if (devueltos > 0)
+        texto += QStringLiteral("\nVuelven al rubro que tenían antes (archivo de deshacer): %1.")
+                     .arg(Funciones::Cuantos(long(devueltos), u"artículo", u"artículos"));
     const int respuesta = Operador().MsgBoxBotones(
         texto + QStringLiteral("\n\n") + Opciones,
         Estilo::SiNoCancelar + Estilo::Pregunta + Estilo::TercerBoton, kTitulo,

@@ -506,6 +506,30 @@ private Q_SLOTS:
         }
     }
 
+    // An undo file loaded from the button gives the rubro back, and the question says so.
+    void deshacerDevuelveElRubro() {
+        const QString ruta = QDir(qEnvironmentVariable("RECODIFICA_CARPETA"))
+                                 .filePath(QStringLiteral("Deshacer-20260101-000000.csv"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("1005,\"R-1005\",ZZZ\r\n");
+        archivo.close();
+        Guion().respuestas.enqueue(Respuesta::Si);
+        Guion().archivos.enqueue(ruta);
+        QTest::mouseClick(V().CmdBuscar, Qt::LeftButton);
+        QCOMPARE(H().TextMatrix(1, 2), QStringLiteral("R-1005"));
+        Guion().avisos.clear();
+        Guion().respuestas << Respuesta::Si;
+        Boton(QStringLiteral("GRABAR"));
+        QVERIFY2(Guion().avisos.value(0).texto.contains(
+                     "Vuelven al rubro que tenían antes (archivo de deshacer): 1 artículo."),
+                 qPrintable(Guion().avisos.value(0).texto));
+        auto rubro = gDB().gCnn().Execute(
+            QStringLiteral("SELECT IDRUBRO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'R-1005'"));
+        QVERIFY(rubro && !rubro->IsEOF());
+        QCOMPARE(rubro->Fields(0).Value.toString(), QStringLiteral("ZZZ"));
+    }
+
     void usuarioSinLaTarea() {
         m_ventana->close();
         m_ventana.reset();
