@@ -53,7 +53,9 @@ qt() {
   src="$(fuente qt6-base "$version")"
   # Only what the programs use: no D-Bus, SQL, network, printing, XML or extra image formats.
   # Debian's source leaves out the tablet library, so tablet events go; the Windows platform
-  # plugin does not compile without OpenGL, so that stays at its default.
+  # plugin does not compile without OpenGL, so that stays at its default. Without Direct2D, Qt
+  # 6.4 leaves out the DirectWrite font database its Windows plugin links to: fonts go through
+  # GDI, Qt 6.4's default anyway.
   cmake -G Ninja -S "$src" -B "$obras/qt" \
     -DCMAKE_TOOLCHAIN_FILE="$cadena" -DRECODIFICA_WINDOWS_PREFIX="$prefijo" \
     -DCMAKE_INSTALL_PREFIX="$prefijo" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
@@ -63,7 +65,7 @@ qt() {
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_icu=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
-    -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=OFF
   cmake --build "$obras/qt" -j "$hilos"
   cmake --install "$obras/qt" >/dev/null
   marcar qt "$version"
