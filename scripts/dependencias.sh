@@ -17,7 +17,7 @@ paquetes=(
 # Windows from Debian's sources.
 if [ "${1:-}" = "--windows" ]; then
   paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis ninja-build tcl groff-base
-    autoconf automake libtool)
+    autoconf automake libtool libz-mingw-w64-dev)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do
