@@ -6,7 +6,7 @@
 # BUILD/recodifica-<version>-setup.exe; then runs the demo job under Wine from the unpacked zip.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$1"
+build="$(cd "$1" && pwd)"
 prefijo="$2"
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$/\1/p' "$raiz/instalacion/CMakeLists.txt")"
 nombre="recodifica-$version-windows-x64"
@@ -48,8 +48,8 @@ while [ ${#pendientes[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip "$carpeta"/*.exe "$carpeta"/*.dll "$carpeta"/*/*.dll
 
-for pagina in "$build"/instalacion/man/*.1; do
-  groff -mandoc -Tutf8 -P-cbou "$pagina" | sed 's/$/\r/' >"$carpeta/doc/$(basename "$pagina" .1).txt"
+for pagina in "$build"/instalacion/man/*.1.gz; do
+  zcat "$pagina" | groff -mandoc -Tutf8 -P-cbou | sed 's/$/\r/' >"$carpeta/doc/$(basename "$pagina" .1.gz).txt"
 done
 for pares in pares-ejemplo.csv pares-estadisticas.csv pares.csv; do
   cp "$raiz/demo/$pares" "$carpeta/demo/"
@@ -65,7 +65,7 @@ echo "Instalador: $build/recodifica-$version-setup.exe ($(du -h "$build/recodifi
 # The demo job from the unpacked zip, as an operator would run it: in a Windows of its own, with
 # nothing but the zip's DLLs and plugins to find.
 escena="$(mktemp -d "${TMPDIR:-/tmp}/recodifica-windows.XXXXXX")"
-trap '/usr/lib/wine/wineserver64 -k 2>/dev/null; rm -rf -- "$escena"' EXIT
+trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true; rm -rf -- "$escena"' EXIT
 export WINEPREFIX="$escena/wine"
 unset WINEPATH
 (cd "$escena" && cmake -E tar xf "$build/$nombre.zip")

@@ -28,15 +28,22 @@ export WINEPATH="Z:$prefijo/bin;Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -pri
 cmake --build "$build" -j "$(nproc)"
 echo "Programas para Windows compilados ($((SECONDS - inicio)) s)"
 
-# The tests, under Wine; the ODBC ones against a throw-away server, as on Linux.
+# Qt's Spanish texts where the Qt built for Windows looks for them.
+mkdir -p "$prefijo/translations"
+cp /usr/share/qt6/translations/qtbase_es.qm "$prefijo/translations/"
+
+# The tests, under Wine; the ODBC ones against a throw-away server, as on Linux. A failure is
+# reported at the end: the zip and the installer are made and tried all the same.
+pruebas=0
 (
   source "$raiz/scripts/postgres.sh"
   postgres_iniciar
   trap postgres_detener EXIT
   cd "$build"
   ctest --output-on-failure -j "$(nproc)"
-)
+) || pruebas=$?
 echo "Pruebas bajo Wine ($((SECONDS - inicio)) s)"
 
 "$raiz/scripts/windows-paquete.sh" "$build" "$prefijo"
 echo "Windows: $((SECONDS - inicio)) s en total"
+[ "$pruebas" -eq 0 ] || { echo "Windows: fallaron pruebas bajo Wine" >&2; exit 1; }

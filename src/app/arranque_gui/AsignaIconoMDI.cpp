@@ -20,7 +20,10 @@ void AsignaIconoMDI(QWidget* ventana) {
     bool marco = false;
     rutina.Ejecutar({
         [&] {
-            ventana->setWindowIcon(QIcon(QStringLiteral(":/ICONKONTORA")));
+            QIcon icono(QStringLiteral(":/ICONKONTORA"));
+            // Drawn beforehand for where Qt has no SVG plugin, as in the Windows package.
+            icono.addFile(QStringLiteral(":/ICONKONTORA-64"));
+            ventana->setWindowIcon(icono);
             if (ventana->windowIcon().isNull())
                 ventana->setWindowIcon(
                     QIcon(Funciones::BarraFinal(CarpetaAplicacion()) + QStringLiteral("kontora.ico")));
