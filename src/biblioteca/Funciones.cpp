@@ -2,7 +2,6 @@
 
 #include "InterfazOperador.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -30,10 +29,12 @@ int MostrarError(const ErrorEjecucion& error, const QString& rutina) {
                              QStringLiteral("Aviso al Operador"));
 }
 
+// Qt's own separator, which Windows takes too: a path built here compares equal to the same
+// path as Qt gives it back.
 QString BarraFinal(const QString& carpeta) {
     if (carpeta.isEmpty() || carpeta.endsWith(u'/') || carpeta.endsWith(u'\\'))
         return carpeta;
-    return carpeta + QDir::separator();
+    return carpeta + u'/';
 }
 
 QString Reemplazar(const QString& texto, const QString& buscar, const QString& reemplazo,
