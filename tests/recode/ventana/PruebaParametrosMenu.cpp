@@ -30,9 +30,14 @@ private Q_SLOTS:
         QTest::newRow("comentarios y lineas")
             << QByteArray("# preset\n@Server=srv;@DbName=ERP;\n\n@Usuario=OPERADOR;\n") << false
             << "@Server=srv;@DbName=ERP;@Usuario=OPERADOR;";
+        // Windows has no owner-only mode Qt can read: there a password in the file is never taken.
+#ifdef Q_OS_WIN
+        const QString soloDelDueno = QStringLiteral("@Server=srv;@Usuario=OPERADOR;");
+#else
+        const QString soloDelDueno = QStringLiteral("@Server=srv;@Usuario=OPERADOR;@Password=secreta;");
+#endif
         QTest::newRow("clave de un archivo solo del dueno")
-            << QByteArray("@Server=srv;@Usuario=OPERADOR;@Password=secreta;\n") << true
-            << "@Server=srv;@Usuario=OPERADOR;@Password=secreta;";
+            << QByteArray("@Server=srv;@Usuario=OPERADOR;@Password=secreta;\n") << true << soloDelDueno;
         QTest::newRow("clave de un archivo legible por otros")
             << QByteArray("@Server=srv;@password=secreta;@Usuario=OPERADOR;\n") << false
             << "@Server=srv;@Usuario=OPERADOR;";
