@@ -233,8 +233,11 @@ void PruebaInicio::creaBaseEscribeElScript() {
     QCOMPARE(Estadisticas().gServidor, QStringLiteral("sqlite"));
 
     QFile script(cdb7);
+    // Windows has no owner-only mode: there the user's own temporary folder keeps others out.
+#ifndef Q_OS_WIN
     QCOMPARE(script.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
+#endif
     QVERIFY(script.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = script.readAll().split('\n');
     QCOMPARE(lineas.size(), 20); // 19 lines and the final line end

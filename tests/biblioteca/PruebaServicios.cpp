@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,7 +182,7 @@ private Q_SLOTS:
     void ayudasDeTexto() {
         QCOMPARE(Funciones::Reemplazar("aAa", "a", "-", true), QStringLiteral("---"));
         QCOMPARE(Funciones::Sustituir("AB*C*", "*", "%"), QStringLiteral("AB%C%"));
-        QCOMPARE(Funciones::BarraFinal("/datos"), QStringLiteral("/datos") + QDir::separator());
+        QCOMPARE(Funciones::BarraFinal("/datos"), QStringLiteral("/datos/"));
         QCOMPARE(Funciones::BarraFinal("/datos/"), QStringLiteral("/datos/"));
         QCOMPARE(Funciones::BarraFinal("C:\\datos\\"), QStringLiteral("C:\\datos\\"));
         QCOMPARE(Funciones::BarraFinal(""), QString());
@@ -226,7 +227,6 @@ private Q_SLOTS:
     void claveDeArchivoOGenerada() {
         QTemporaryDir carpeta;
         qunsetenv("RECODIFICA_CLAVE");
-        qputenv("XDG_CONFIG_HOME", carpeta.path().toUtf8());
 
         const QString archivoClave = carpeta.filePath("mi.clave");
         Escribir(archivoClave, kClaveHex + "\n");
@@ -241,18 +241,26 @@ private Q_SLOTS:
 
         // Nothing configured: a key is made once in the user's configuration folder.
         qunsetenv("RECODIFICA_CLAVE_ARCHIVO");
-        const QString generado = carpeta.filePath("recodifica/clave");
+        QStandardPaths::setTestModeEnabled(true);
+        const QString generado =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/recodifica/clave";
+        QDir(QFileInfo(generado).path()).removeRecursively();
         const QString cifrado = Funciones::Cifrar("sa");
         QVERIFY(QFile::exists(generado));
+        // Windows has no owner-only mode: there the user's own profile keeps others out.
+#ifndef Q_OS_WIN
         QCOMPARE(QFile::permissions(generado) & (QFile::ReadGroup | QFile::ReadOther),
                  QFileDevice::Permissions());
+#endif
         QCOMPARE(Funciones::Descifrar(cifrado), QStringLiteral("sa"));
         QFile archivo(generado);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         qputenv("RECODIFICA_CLAVE", archivo.readAll().trimmed());
         QCOMPARE(Funciones::Descifrar(cifrado), QStringLiteral("sa"));
         qunsetenv("RECODIFICA_CLAVE");
-        qunsetenv("XDG_CONFIG_HOME");
+        archivo.close();
+        QDir(QFileInfo(generado).path()).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     void carpetas() {
@@ -334,7 +342,9 @@ private Q_SLOTS:
         QFETCH(int, estilo);
         QFETCH(bool, siATodo);
         QFETCH(QString, linea);
-        FILE* salida = std::tmpfile();
+        // Not tmpfile(): Windows makes that file in the drive's root, often not writable.
+        QTemporaryDir carpeta;
+        FILE* salida = std::fopen(qPrintable(carpeta.filePath("salida.txt")), "w+b");
         QVERIFY(salida);
         {
             OperadorConsola::Politica politica;

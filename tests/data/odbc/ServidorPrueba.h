@@ -7,8 +7,11 @@
 #include "Ado.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 namespace servidor {
 
@@ -48,9 +51,30 @@ inline QString CrearBase(const QString& prefijo) {
     return base;
 }
 
-// Runs pg_ctl on the cluster ("stop", "start").
+// Runs pg_ctl on the cluster ("stop", "start") and waits for it.
 inline bool Control(const QStringList& argumentos) {
+#ifdef Q_OS_WIN
+    // Under Wine a Windows program can start the Unix script but not wait for it: the server's
+    // own pid file tells when it has stopped (the file is gone) or is ready for connections.
+    if (!QProcess::startDetached(Variable("RECODIFICA_PG_CTL"), argumentos))
+        return false;
+    const bool parar = argumentos.value(0) == QStringLiteral("stop");
+    QFile pid(Variable("RECODIFICA_PG_DATOS") + QStringLiteral("/postmaster.pid"));
+    for (QDeadlineTimer plazo(30'000); !plazo.hasExpired(); QThread::msleep(100)) {
+        if (parar) {
+            if (!pid.exists())
+                return true;
+        } else if (pid.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lineas = pid.readAll().split('\n');
+            pid.close();
+            if (lineas.value(7).trimmed() == "ready")
+                return true;
+        }
+    }
+    return false;
+#else
     return QProcess::execute(Variable("RECODIFICA_PG_CTL"), argumentos) == 0;
+#endif
 }
 
 } // namespace servidor

@@ -35,8 +35,11 @@ Corrida Lote(const QStringList& argumentos, const QString& usuario = QStringLite
     proceso.start(RECODIFICA_LOTE, argumentos);
     if (!proceso.waitForFinished(120000))
         qFatal("recodifica-lote did not end");
-    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
-            QString::fromUtf8(proceso.readAll())};
+    QString texto = QString::fromUtf8(proceso.readAll());
+#ifdef Q_OS_WIN
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // the console's line ends there
+#endif
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, texto};
 }
 
 // What follows inicio on its line of the output; empty when no line has it.
@@ -588,6 +591,9 @@ private Q_SLOTS:
     // A full disk under the error file: its lines are lost when it is closed, and the summary
     // says the file is incomplete.
     void discoLleno() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no device that is always full");
+#endif
         const QString errores = Ruta("ErrCod" + QDate::currentDate().toString("dd") + ".txt");
         QFile::remove(errores);
         QVERIFY(QFile::link("/dev/full", errores));
