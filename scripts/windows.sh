@@ -19,6 +19,8 @@ mkdir -p "$build"
 # Wine hands a program no QT_ variable of the shell; its own environment (the registry's) does.
 "$WINE" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
 "$WINE" reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "Z:$prefijo/plugins" /f >/dev/null
+# Qt's test library sends its report to the debugger, not to the output, unless told so.
+"$WINE" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 # The tests find the DLLs where they were built (the zip carries them beside the programs).
 export WINEPATH="Z:$prefijo/bin;Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)");Z:/usr/x86_64-w64-mingw32/lib"
 "$prefijo/bin/qt-cmake" -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
