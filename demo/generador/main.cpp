@@ -5,6 +5,7 @@
 
 #include "BaseDemo.h"
 #include "BaseServidor.h"
+#include "SalidaConsola.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -42,10 +43,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption articulos(QStringLiteral("articulos"), QString(), QStringLiteral("N"));
     parser.addOptions({ayuda, parametros, articulos});
 
-    QTextStream err(stderr);
+    QTextStream& err = ErrorEstandar();
     const bool leido = parser.parse(app.arguments());
     if (leido && parser.isSet(ayuda)) {
-        QTextStream(stdout) << kAyuda;
+        SalidaEstandar() << kAyuda << Qt::flush;
         return 0;
     }
     const QStringList posicionales = parser.positionalArguments();
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
             err << "Opcion desconocida: " << parser.unknownOptionNames().join(QStringLiteral(", ")) << "\n\n";
         else if (!leido)
             err << "Falta el valor de una opcion\n\n";
-        err << kAyuda;
+        err << kAyuda << Qt::flush;
         return 2;
     }
     int cantidad = 0;
@@ -62,23 +63,23 @@ int main(int argc, char* argv[]) {
         bool ok = false;
         cantidad = parser.value(articulos).toInt(&ok);
         if (!ok || cantidad <= 0) {
-            err << "--articulos espera un número mayor que cero: " << parser.value(articulos) << "\n";
+            err << "--articulos espera un número mayor que cero: " << parser.value(articulos) << Qt::endl;
             return 2;
         }
     }
     QString error;
     if (parser.isSet(parametros)) {
         if (!BaseDemo::EscribirEnServidor(parser.value(parametros), cantidad, &error)) {
-            err << error << "\n";
+            err << error << Qt::endl;
             return 1;
         }
-        QTextStream(stdout) << "Base escrita en el servidor\n";
+        SalidaEstandar() << "Base escrita en el servidor" << Qt::endl;
         return 0;
     }
     if (!BaseDemo::Escribir(posicionales.first(), cantidad, &error)) {
-        err << error << "\n";
+        err << error << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "Base escrita: " << posicionales.first() << "\n";
+    SalidaEstandar() << "Base escrita: " << posicionales.first() << Qt::endl;
     return 0;
 }

@@ -19,4 +19,9 @@ QString LineaDeOrdenes() {
     return {};
 }
 
+// A terminal here takes the program's bytes as they are.
+bool EscribeEnConsola(FILE*, const QString&) {
+    return false;
+}
+
 } // namespace Equipo::Sistema

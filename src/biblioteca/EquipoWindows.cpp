@@ -1,5 +1,6 @@
 #include "EquipoSistema.h"
 
+#include <io.h>
 #include <windows.h>
 
 namespace Equipo::Sistema {
@@ -18,6 +19,16 @@ bool HayPantalla() {
 // quotes and spaces included, before any splitting into arguments.
 QString LineaDeOrdenes() {
     return QString::fromWCharArray(GetCommandLineW());
+}
+
+bool EscribeEnConsola(FILE* archivo, const QString& texto) {
+    const auto consola = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(archivo)));
+    DWORD modo = 0;
+    if (consola == INVALID_HANDLE_VALUE || !GetConsoleMode(consola, &modo))
+        return false;
+    std::fflush(archivo); // what went through the C runtime comes first
+    DWORD escritos = 0;
+    return WriteConsoleW(consola, texto.utf16(), DWORD(texto.size()), &escritos, nullptr) != 0;
 }
 
 } // namespace Equipo::Sistema

@@ -5,7 +5,7 @@
 OperadorConsola::OperadorConsola() : OperadorConsola(Politica{}) {}
 
 OperadorConsola::OperadorConsola(Politica politica, FILE* salida)
-    : m_politica(std::move(politica)), m_salida(salida) {}
+    : m_politica(std::move(politica)), m_dispositivo(salida), m_salida(&m_dispositivo) {}
 
 int OperadorConsola::RespuestaNeutra(int estilo, bool siATodo) {
     switch (estilo & 0xF) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InterfazOperador.h"
+#include "SalidaConsola.h"
 
 #include <QTextStream>
 #include <functional>
@@ -39,6 +40,7 @@ public:
 
 private:
     Politica m_politica;
+    SalidaConsola m_dispositivo;
     QTextStream m_salida;
     long m_ultimoInformado = -1;
     long m_ultimoPaso = -1;

@@ -15,6 +15,7 @@
 #include "Recodificacion.h"
 #include "ReferenciasRestantes.h"
 #include "ResumenCorrida.h"
+#include "SalidaConsola.h"
 #include "SalidaLote.h"
 #include "Simulacion.h"
 #include "Testigo.h"
@@ -37,11 +38,6 @@ enum Salida { Exito = 0, ConFallas = 1, SinInicio = 2 };
 const QString ProcesoVentana = QStringLiteral("recodifica");
 // The validation's answer when the operator refuses an existing new code.
 const QString NuevoRechazado = QStringLiteral("El Código de Articulo Nuevo ya Existe");
-
-QTextStream& Salida() {
-    static QTextStream salida(stdout);
-    return salida;
-}
 
 void Carga(Planilla& planilla, const OpcionesLote& opciones) {
     switch (opciones.carga) {
@@ -105,7 +101,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     if (!opciones.resultado.isEmpty())
         resultado.emplace(opciones.resultado, opciones.simular);
     const auto imprimir = [&](const Recodificacion::Resultado& r) {
-        Salida() << SalidaLote::Linea(r, opciones.simular) << Qt::endl;
+        SalidaEstandar() << SalidaLote::Linea(r, opciones.simular) << Qt::endl;
         if (resultado)
             resultado->Agregar(r);
     };
@@ -121,7 +117,7 @@ int Recodifica(const OpcionesLote& opciones, OperadorLote& operador) {
     Plan::Opciones opcionesPlan{opciones.soloEstadisticas, opciones.permiteExistentes};
     opcionesPlan.rechazadas = rechazoCarga;
     const Plan plan = Plan::Armar(hoja, opcionesPlan);
-    QTextStream& s = Salida();
+    QTextStream& s = SalidaEstandar();
     bool completo = true;
     QList<Recodificacion::Resultado> resultados;
     ReferenciasRestantes::Cuenta restantes;
@@ -206,11 +202,11 @@ int main(int argc, char* argv[]) {
     OpcionesLote opciones;
     QString error;
     if (!opciones.Leer(aplicacion.arguments(), error)) {
-        QTextStream(stderr) << error << Qt::endl << "Vea recodifica-lote --help" << Qt::endl;
+        ErrorEstandar() << error << Qt::endl << "Vea recodifica-lote --help" << Qt::endl;
         return SinInicio;
     }
     if (opciones.ayuda) {
-        Salida() << OpcionesLote::Ayuda() << Qt::flush;
+        SalidaEstandar() << OpcionesLote::Ayuda() << Qt::flush;
         return Exito;
     }
     // A pairs file that cannot be read ends the job before it connects or writes anything.
@@ -218,7 +214,7 @@ int main(int argc, char* argv[]) {
         try {
             Planilla::CompruebaArchivo(opciones.archivo);
         } catch (const ErrorEjecucion& e) {
-            QTextStream(stderr) << e.Description() << Qt::endl;
+            ErrorEstandar() << e.Description() << Qt::endl;
             return SinInicio;
         }
     }
@@ -237,12 +233,12 @@ int main(int argc, char* argv[]) {
     const ModGlobalIF::Inicio inicio =
         ModGlobalIF::IniciaAplicacion(false, opciones.parametros, cadenaConexion, 3);
     if (inicio != ModGlobalIF::Inicio::Listo || !gDB().gOpenFlag) {
-        QTextStream(stderr) << (inicio == ModGlobalIF::Inicio::SinAcceso
-                                    ? "Acceso denegado al proceso recodifica."
-                                : inicio == ModGlobalIF::Inicio::Fallo
-                                    ? "No se pudo completar el inicio del programa."
-                                    : "No se pudo abrir la conexión con la base de datos.")
-                            << Qt::endl;
+        ErrorEstandar() << (inicio == ModGlobalIF::Inicio::SinAcceso
+                                ? "Acceso denegado al proceso recodifica."
+                            : inicio == ModGlobalIF::Inicio::Fallo
+                                ? "No se pudo completar el inicio del programa."
+                                : "No se pudo abrir la conexión con la base de datos.")
+                        << Qt::endl;
         EstablecerOperador(nullptr);
         return SinInicio;
     }

@@ -1,5 +1,7 @@
 #include "ParametrosMenu.h"
 
+#include "SalidaConsola.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,9 +34,10 @@ QString Leer(const QStringList& carpetas) {
                                               QRegularExpression::CaseInsensitiveOption);
         if ((QFileInfo(ruta).permissions() & ajenos) && cadena.contains(clave)) {
             cadena.remove(clave);
-            QTextStream(stderr) << "recodifica: " << ruta
-                                << " pueden leerlo otros usuarios: no se toma su @Password "
-                                   "(chmod 600 para que se tome)\n";
+            ErrorEstandar() << "recodifica: " << ruta
+                            << " pueden leerlo otros usuarios: no se toma su @Password "
+                               "(chmod 600 para que se tome)"
+                            << Qt::endl;
         }
         return cadena;
     }
