@@ -7,6 +7,8 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 
 Name "recodifica ${VERSION}"
+Icon "recodifica.ico"
+UninstallIcon "recodifica.ico"
 OutFile "${SALIDA}"
 InstallDir "$PROGRAMFILES64\recodifica"
 InstallDirRegKey HKLM "Software\recodifica" "Carpeta"
@@ -38,6 +40,7 @@ Section
   WriteRegStr HKLM "Software\recodifica" "Carpeta" "$INSTDIR"
   WriteRegStr HKLM "${DESINSTALAR}" "DisplayName" "recodifica"
   WriteRegStr HKLM "${DESINSTALAR}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${DESINSTALAR}" "DisplayIcon" "$INSTDIR\recodifica.exe"
   WriteRegStr HKLM "${DESINSTALAR}" "UninstallString" '"$INSTDIR\desinstalar.exe"'
   WriteRegStr HKLM "${DESINSTALAR}" "InstallLocation" "$INSTDIR"
   WriteRegDWORD HKLM "${DESINSTALAR}" "NoModify" 1
