@@ -11,12 +11,12 @@
 #include "OperadorConsola.h"
 #include "OperadorQt.h"
 #include "ParametrosMenu.h"
+#include "SalidaConsola.h"
 #include "Traducciones.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -50,7 +50,7 @@ bool PideAyuda(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     if (PideAyuda(argc, argv)) {
-        std::fputs(kAyuda, stdout);
+        SalidaEstandar() << kAyuda << Qt::flush;
         return 0;
     }
     QApplication aplicacion(argc, argv);
